@@ -1,0 +1,1 @@
+# planner, c_ffi and the library (to come)
