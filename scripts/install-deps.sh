@@ -6,6 +6,8 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
+  # fuzzing: clang 16 compiles libstdc++ 12's <expected> (see CMakePresets.json)
+  clang-16 libclang-rt-16-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # core: Java entry and its test
   openjdk-17-jdk-headless

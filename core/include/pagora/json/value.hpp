@@ -17,8 +17,9 @@ struct Value;
 using Array = std::vector<Value>;
 using Object = std::map<std::string, Value, std::less<>>;
 
-// A JSON number as read: a non-negative integer that fits 64 bits, a negative one that
-// fits 64 bits, or anything else (fraction, exponent, out of range) as a double.
+// A JSON number as read: a non-negative integer that fits 64 bits ("-0" included), a
+// negative one that fits 64 bits, or anything else (fraction, exponent, out of range) as
+// a double.
 struct Number {
   std::variant<std::uint64_t, std::int64_t, double> value;
   bool operator==(const Number&) const = default;

@@ -29,6 +29,7 @@ class Writer {
   // A value already in JSON form (for example a nested record's text).
   void raw(std::string_view json);
 
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
 
