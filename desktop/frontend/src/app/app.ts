@@ -1,0 +1,70 @@
+import type { OrderedBoxes } from "../model/orderedBoxes.js";
+import { createInitialState, type AppState } from "./appState.js";
+import { loadVisibleReadingPages } from "./readingView.js";
+
+/** Calls one back-end command; resolves with its JSON result, rejects with its error text. */
+export type InvokeCommand = (name: string, args?: Record<string, unknown>) => Promise<unknown>;
+
+/** The reader as drawn: the canvas's box and its cards, one per page, indexed by page. */
+export interface ReaderLayout {
+  canvasTop: number;
+  canvasBottom: number;
+  scrollTop: number;
+  cards: OrderedBoxes;
+}
+
+/** What the flows need of the drawn page. */
+export interface PageView {
+  /** Rebuilds the page from the state. */
+  redraw(): void;
+  updateStatusLine(): void;
+  /** Redraws one reader card in place; nothing when it is not drawn. */
+  rerenderReaderPageCard(pageIndex: number): void;
+  /** Marks the current reading page in place. */
+  markActiveReadingPage(): void;
+  readerLayout(): ReaderLayout | null;
+  scrollReaderTo(offset: number): void;
+  /** Scrolls the source grid, the sheet grid and the reader back to their start. */
+  resetScrollPositions(): void;
+  /** First and last page index of the source cells that meet the window's viewport. */
+  visibleSourceCells(): { first: number; last: number } | null;
+}
+
+/** The running front end: its state, the command bridge and the drawn page. */
+export class App {
+  readonly state: AppState = createInitialState();
+  /** Raised by every plan request; an answer counts only while its number is the latest. */
+  latestPlanRequest = 0;
+  /** Raised whenever the reading caches are emptied; renders of an older generation are ignored. */
+  readingGeneration = 0;
+  private redrawScheduled = false;
+  private visibleLoadScheduled = false;
+
+  constructor(
+    readonly invoke: InvokeCommand,
+    readonly view: PageView,
+    readonly nextTick: (task: () => void) => void = (task) => setTimeout(task, 0),
+  ) {}
+
+  /** Full redraw now; on the reading tab the visible reading pages load on the next tick. */
+  redraw(): void {
+    this.view.redraw();
+    if (this.state.activeTab === "read" && !this.visibleLoadScheduled) {
+      this.visibleLoadScheduled = true;
+      this.nextTick(() => {
+        this.visibleLoadScheduled = false;
+        loadVisibleReadingPages(this);
+      });
+    }
+  }
+
+  /** One full redraw on the next tick, however often it is asked for meanwhile. */
+  scheduleRedraw(): void {
+    if (this.redrawScheduled) return;
+    this.redrawScheduled = true;
+    this.nextTick(() => {
+      this.redrawScheduled = false;
+      this.redraw();
+    });
+  }
+}

@@ -1,0 +1,45 @@
+import { readRenderedPage } from "../model/answers.js";
+import { ThumbnailStore } from "../model/thumbnailStore.js";
+import { initialThumbnailCount, thumbnailRequestRange } from "../model/thumbnailRange.js";
+import { isDocumentOpen } from "./appState.js";
+import type { App } from "./app.js";
+
+/** Drops the current store and makes a new one whose every finished render redraws the page. */
+export function resetThumbnailStore(app: App): void {
+  app.state.thumbnailStore?.clear();
+  app.state.thumbnailStore = new ThumbnailStore({
+    maxConcurrent: 2,
+    maxEntries: 96,
+    renderThumbnail: async (pageIndex) => {
+      try {
+        return readRenderedPage(await app.invoke("render_thumbnail", { pageIndex }));
+      } finally {
+        app.scheduleRedraw();
+      }
+    },
+  });
+}
+
+function requestMissing(app: App, from: number, to: number): void {
+  const store = app.state.thumbnailStore;
+  if (!store) return;
+  for (let page = from; page <= to; page += 1) {
+    if (!store.get(page)) store.request(page);
+  }
+}
+
+/** Requests the first pages that have no entry yet. */
+export function requestInitialThumbnails(app: App): void {
+  if (!app.state.thumbnailStore || !isDocumentOpen(app.state)) return;
+  const last = Math.min(app.state.layoutSettings.pageCount, initialThumbnailCount) - 1;
+  requestMissing(app, 0, last);
+}
+
+/** Requests the pages around the source cells that meet the window's viewport. */
+export function requestVisibleThumbnails(app: App): void {
+  if (!app.state.thumbnailStore || !isDocumentOpen(app.state)) return;
+  const visible = app.view.visibleSourceCells();
+  if (!visible) return;
+  const range = thumbnailRequestRange(visible.first, visible.last, app.state.layoutSettings.pageCount);
+  requestMissing(app, range.from, range.to);
+}

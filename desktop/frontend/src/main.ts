@@ -1,0 +1,16 @@
+import "../styles/app.css";
+import { App } from "./app/app.js";
+import { loadInitialDocument } from "./app/startUp.js";
+import { invokeCommand } from "./bridge.js";
+import { DomPageView } from "./dom/domPageView.js";
+import { bindEvents, bindSelectAllKey, bindWindowScroll } from "./dom/events.js";
+
+const root = document.getElementById("app");
+if (!root) throw new Error("App root was not found");
+
+const app: App = new App(invokeCommand, new DomPageView(root, () => app.state));
+bindSelectAllKey(app, document);
+bindEvents(app, root);
+bindWindowScroll(app);
+app.redraw();
+void loadInitialDocument(app);
