@@ -1,0 +1,59 @@
+// A started program and the pipes to it. The owner kills and reaps a child it still holds.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "unique_fd.hpp"
+
+namespace pdf_render {
+
+struct SpawnPipes {
+  bool stdout_pipe = false;  // else stdout goes to /dev/null
+  bool stderr_pipe = false;  // else stderr goes to /dev/null
+};
+
+class ChildProcess {
+ public:
+  // Starts `program` (a bare name is looked up on PATH; never through a shell) with
+  // argv[0] = program and `args` after it; stdin is /dev/null. The error is an errno value.
+  static std::expected<ChildProcess, int> spawn(const std::string& program, const std::vector<std::string>& args,
+                                                SpawnPipes pipes);
+
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&&) = delete;
+  ChildProcess(const ChildProcess&) = delete;
+  ~ChildProcess();
+
+  UniqueFd& stdout_fd() noexcept { return stdout_; }
+  UniqueFd& stderr_fd() noexcept { return stderr_; }
+  pid_t pid() const noexcept { return pid_; }
+
+  // Waits for the child with no time limit; returns its waitpid status.
+  std::expected<int, int> wait();
+
+ private:
+  ChildProcess(pid_t pid, UniqueFd out, UniqueFd err) noexcept;
+
+  pid_t pid_ = -1;
+  UniqueFd stdout_;
+  UniqueFd stderr_;
+};
+
+struct FinishedChild {
+  int wait_status = 0;
+  std::vector<std::uint8_t> stderr_bytes;  // at most the cap given; the rest is drained
+
+  bool succeeded() const;
+};
+
+// Starts the program, collects its stderr until it closes and waits for it to exit.
+std::expected<FinishedChild, int> run_collecting_stderr(const std::string& program,
+                                                        const std::vector<std::string>& args,
+                                                        std::size_t stderr_cap);
+
+}  // namespace pdf_render

@@ -1,0 +1,48 @@
+#include "external/renderer_candidate.hpp"
+
+namespace pdf_render {
+namespace {
+
+bool mentions_mutool(std::string_view command) {
+  std::string lowered(command);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered.find("mutool") != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<RendererCandidate> renderer_candidates(const std::optional<std::string>& configured) {
+  std::vector<RendererCandidate> candidates;
+  if (configured) candidates.push_back({*configured, mentions_mutool(*configured)});
+  candidates.push_back({"pdftoppm", false});
+  candidates.push_back({"mutool", true});
+  return candidates;
+}
+
+std::string_view style_name(const RendererCandidate& candidate) {
+  return candidate.mutool_style ? "mutool" : "pdftoppm";
+}
+
+std::string candidate_label(const RendererCandidate& candidate) {
+  return std::string(style_name(candidate)) + " (" + candidate.command + ")";
+}
+
+std::filesystem::path renderer_output_file(const RendererCandidate& candidate, const std::filesystem::path& root) {
+  return root / (candidate.mutool_style ? "mutool-page.png" : "page.png");
+}
+
+std::vector<std::string> renderer_arguments(const RendererCandidate& candidate, const std::filesystem::path& root,
+                                            const std::filesystem::path& input_pdf, std::uint64_t page_number,
+                                            std::uint32_t dpi) {
+  const std::string page = std::to_string(page_number);
+  const std::string resolution = std::to_string(dpi);
+  if (candidate.mutool_style) {
+    return {"draw", "-o", renderer_output_file(candidate, root).string(), "-r", resolution, input_pdf.string(), page};
+  }
+  // pdftoppm appends ".png" to the name it is given.
+  return {"-singlefile", "-f", page, "-l", page, "-png", "-r", resolution, input_pdf.string(), (root / "page").string()};
+}
+
+}  // namespace pdf_render

@@ -1,0 +1,28 @@
+// The single way to PDFium: try the local candidates, then ask the provisioner.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "bound_pdfium.hpp"
+
+namespace pdf_render {
+
+// Supplies a library file when no candidate binds, or fails with its text.
+using PdfiumSupplier = std::function<std::expected<std::filesystem::path, std::string>()>;
+
+// Tries `candidates` in order: a path whose metadata cannot be read is skipped silently; one that
+// fails the ownership and permission check, or fails to bind, is recorded as "{path}: {error}".
+// The first that binds wins. Otherwise the supplier's file is bound; its failure P (or that
+// file's binding failure) is the text, as "{P}; local candidates failed: {a} | {b}" when
+// anything was recorded.
+std::expected<BoundPdfium, std::string> bind_pdfium_from(std::span<const std::filesystem::path> candidates,
+                                                         const PdfiumSupplier& supplier);
+
+// bind_pdfium_from with this process's candidates and the provisioner from the environment.
+std::expected<BoundPdfium, std::string> bind_pdfium();
+
+}  // namespace pdf_render
