@@ -1,0 +1,17 @@
+#include "pagora/shell/command_queue.hpp"
+
+namespace pagora::shell {
+
+void CommandQueue::submit(Job job) {
+  pending_.push_back(std::move(job));
+  if (running_) return;
+  running_ = true;
+  while (!pending_.empty()) {
+    Job next = std::move(pending_.front());
+    pending_.pop_front();
+    next();
+  }
+  running_ = false;
+}
+
+}  // namespace pagora::shell

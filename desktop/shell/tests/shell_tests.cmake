@@ -1,0 +1,57 @@
+# Tests of the shell. The window tests start the program under Xvfb through WebKitWebDriver.
+set(shell_test_gen ${CMAKE_CURRENT_BINARY_DIR}/tests-generated)
+file(MAKE_DIRECTORY ${shell_test_gen})
+file(GLOB fixture_inputs CONFIGURE_DEPENDS ${fixture_dist}/* ${fixture_dist}/assets/*)
+add_custom_command(OUTPUT ${shell_test_gen}/fixture_assets.cpp
+  COMMAND pagora_assetgen ${fixture_dist} ${shell_test_gen}/fixture_assets.cpp make_fixture_asset_table
+  DEPENDS pagora_assetgen ${fixture_inputs} VERBATIM)
+
+pagora_add_test(NAME shell_asset_tests
+  SOURCES tests/embedded_asset_table_test.cpp tests/asset_request_test.cpp ${shell_test_gen}/fixture_assets.cpp
+  LIBS pagora_shell_assets pagora_shell_assetgen_lib)
+target_compile_definitions(shell_asset_tests PRIVATE
+  PAGORA_FIXTURE_DIST="${fixture_dist}")
+
+pagora_add_test(NAME shell_assetgen_tests
+  SOURCES tests/front_end_output_test.cpp tests/perfect_hash_builder_test.cpp
+  LIBS pagora_shell_assetgen_lib)
+
+pagora_add_test(NAME shell_embedded_frontend_tests
+  SOURCES tests/embedded_frontend_test.cpp
+  LIBS pagora_shell_frontend pagora_shell_assetgen_lib)
+target_compile_definitions(shell_embedded_frontend_tests PRIVATE
+  PAGORA_EMBEDDED_DIST="${PAGORA_EMBEDDED_FRONTEND_DIST}")
+
+pagora_add_test(NAME shell_core_tests
+  SOURCES tests/app_context_test.cpp tests/startup_thread_test.cpp tests/permission_authority_test.cpp
+    tests/bridge_message_test.cpp tests/command_queue_test.cpp tests/command_bridge_test.cpp
+    tests/launch_options_test.cpp ${shell_test_gen}/fixture_assets.cpp
+  LIBS pagora_shell_core)
+target_compile_definitions(shell_core_tests PRIVATE PAGORA_SHELL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+
+add_executable(pagora_shell_window_test_app tests/window_test_app.cpp ${shell_test_gen}/fixture_assets.cpp)
+target_link_libraries(pagora_shell_window_test_app PRIVATE pagora_shell_gtk pagora_compile_options)
+
+# The window tests need Xvfb and WebKitWebDriver (scripts/install-deps.sh installs both).
+find_program(PYTHON3 python3)
+find_program(WEBKIT_WEBDRIVER WebKitWebDriver)
+find_program(XVFB Xvfb)
+if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
+  add_test(NAME shell_window_bridge_test
+    COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_test.py
+      $<TARGET_FILE:pagora_shell_window_test_app> --scripted)
+  set_tests_properties(shell_window_bridge_test PROPERTIES TIMEOUT 180 LABELS window)
+  if(TARGET pagora_desktop)
+    add_test(NAME shell_window_program_test
+      COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_test.py
+        $<TARGET_FILE:pagora_desktop> --screenshot ${CMAKE_CURRENT_BINARY_DIR}/pagora_desktop_window.png)
+    set_tests_properties(shell_window_program_test PROPERTIES TIMEOUT 180 LABELS window)
+  endif()
+else()
+  message(STATUS "python3, Xvfb or WebKitWebDriver missing: the window tests are left out")
+endif()
+if(PYTHON3 AND TARGET pagora_desktop)
+  add_test(NAME shell_startup_failure_test
+    COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/startup_failure_test.py $<TARGET_FILE:pagora_desktop>)
+  set_tests_properties(shell_startup_failure_test PROPERTIES TIMEOUT 60)
+endif()

@@ -1,0 +1,37 @@
+"""Start-up failures end the program with exit code 101 and one line on standard error.
+
+usage: startup_failure_test.py APP
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+APP = None
+
+
+class StartupFailureTest(unittest.TestCase):
+    def run_app(self, *args, **env_changes):
+        with tempfile.TemporaryDirectory(prefix="pagora-startup-test-") as home:
+            env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+            env.update(HOME=home, XDG_RUNTIME_DIR=home, GSETTINGS_BACKEND="memory")
+            env.update(env_changes)
+            return subprocess.run([APP, *args], env=env, capture_output=True, text=True, timeout=60)
+
+    def test_no_display_ends_with_101_and_the_message(self):
+        result = self.run_app()
+        self.assertEqual(result.returncode, 101, result.stderr)
+        lines = result.stderr.strip().splitlines()
+        self.assertEqual(len(lines), 1, result.stderr)
+        self.assertTrue(lines[0].startswith("error while running pagora desktop app: "), lines[0])
+
+    def test_unknown_argument_is_refused(self):
+        result = self.run_app("--remote-debugging")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--remote-debugging", result.stderr)
+
+
+if __name__ == "__main__":
+    APP = sys.argv.pop(1)
+    unittest.main(verbosity=2)

@@ -1,0 +1,125 @@
+"""A plain W3C WebDriver client over urllib, and the Xvfb and WebKitWebDriver processes it needs."""
+import base64
+import json
+import os
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class WebDriverError(Exception):
+    pass
+
+
+class Session:
+    def __init__(self, base, session_id):
+        self.base = base
+        self.id = session_id
+
+    def _call(self, method, path, body=None):
+        return request(method, f"{self.base}/session/{self.id}{path}", body)
+
+    def execute(self, script, *args):
+        return self._call("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def execute_async(self, script, *args):
+        return self._call("POST", "/execute/async", {"script": script, "args": list(args)})
+
+    def url(self):
+        return self._call("GET", "/url")
+
+    def navigate(self, url):
+        return self._call("POST", "/url", {"url": url})
+
+    def window_rect(self, rect=None):
+        if rect is None:
+            return self._call("GET", "/window/rect")
+        return self._call("POST", "/window/rect", rect)
+
+    def timeouts(self, script_ms):
+        return self._call("POST", "/timeouts", {"script": script_ms})
+
+    def screenshot(self, path):
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(self._call("GET", "/screenshot")))
+
+    def close(self):
+        try:
+            request("DELETE", f"{self.base}/session/{self.id}")
+        except (WebDriverError, OSError):
+            pass
+
+
+def request(method, url, body=None, timeout=60):
+    data = None if body is None else json.dumps(body).encode()
+    req = urllib.request.Request(url, data=data, method=method, headers={"Content-Type": "application/json"})
+    try:
+        with urllib.request.urlopen(req, timeout=timeout) as resp:
+            payload = json.loads(resp.read() or b"null")
+    except urllib.error.HTTPError as e:
+        payload = json.loads(e.read() or b"null")
+        raise WebDriverError(json.dumps(payload.get("value", payload) if isinstance(payload, dict) else payload))
+    return payload.get("value") if isinstance(payload, dict) else payload
+
+
+class Desktop:
+    """Xvfb on a free display, a clean HOME, and WebKitWebDriver on a free port."""
+
+    def __init__(self):
+        self.home = tempfile.TemporaryDirectory(prefix="pagora-window-test-")
+        env = dict(os.environ)
+        for name in ("WAYLAND_DISPLAY", "WEBKIT_INSPECTOR_SERVER"):
+            env.pop(name, None)
+        h = self.home.name
+        env.update(HOME=h, XDG_CONFIG_HOME=f"{h}/config", XDG_DATA_HOME=f"{h}/data", XDG_CACHE_HOME=f"{h}/cache",
+                   XDG_STATE_HOME=f"{h}/state", XDG_RUNTIME_DIR=f"{h}/runtime", GSETTINGS_BACKEND="memory",
+                   NO_AT_BRIDGE="1")
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                                     pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            display = f.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        env["DISPLAY"] = f":{display}"
+        self.env = env
+        self.port = free_port()
+        self.driver = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}"], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.base = f"http://127.0.0.1:{self.port}"
+        deadline = time.time() + 20
+        while True:
+            try:
+                request("GET", f"{self.base}/status", timeout=2)
+                break
+            except (OSError, WebDriverError):
+                if time.time() > deadline:
+                    raise RuntimeError("WebKitWebDriver did not answer")
+                time.sleep(0.1)
+
+    def start(self, binary, args=("--automation",)):
+        caps = {"capabilities": {"alwaysMatch": {
+            "webkitgtk:browserOptions": {"binary": binary, "args": list(args)}}}}
+        value = request("POST", f"{self.base}/session", caps, timeout=60)
+        return Session(self.base, value["sessionId"])
+
+    def stop(self):
+        for p in (self.driver, self.xvfb):
+            p.terminate()
+            try:
+                p.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+        self.home.cleanup()
