@@ -165,7 +165,7 @@ void print(const char* name, std::uint32_t pages, const ChildRun& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path pdf_path = argc > 1 ? argv[1] : "/work/shared/corpus/freeculture.pdf";
+  const std::filesystem::path pdf_path = argc > 1 ? argv[1] : PAGORA_CORPUS_DIR "/freeculture.pdf";
   std::ifstream in(pdf_path, std::ios::binary);
   const std::vector<std::uint8_t> pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (pdf.empty()) {

@@ -73,7 +73,7 @@ Figures external(const std::vector<std::uint8_t>& pdf, const RenderPurposeLimits
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : "/work/shared/corpus/freeculture.pdf";
+  const std::string path = argc > 1 ? argv[1] : PAGORA_CORPUS_DIR "/freeculture.pdf";
   const std::uint32_t first = argc > 2 ? std::uint32_t(std::strtoul(argv[2], nullptr, 10)) : 10;
   const std::uint32_t count = argc > 3 ? std::uint32_t(std::strtoul(argv[3], nullptr, 10)) : 10;
   std::ifstream in(path, std::ios::binary);

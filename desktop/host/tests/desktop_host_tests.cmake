@@ -1,9 +1,4 @@
 # Unit tests of the host's building blocks, and black-box tests through the headless driver.
-set(pagora_corpus_dir ${PROJECT_SOURCE_DIR}/../shared/corpus)
-if(NOT EXISTS ${pagora_corpus_dir})
-  set(pagora_corpus_dir /work/shared/corpus)
-endif()
-
 pagora_add_test(NAME desktop_host_tests
   SOURCES
     tests/page_list_test.cpp
@@ -31,6 +26,5 @@ pagora_add_test(NAME desktop_host_driver_tests
   LIBS pagora_desktop_host pagora_planner pagora_plan_json PkgConfig::GIO)
 target_include_directories(desktop_host_driver_tests PRIVATE src)
 target_compile_definitions(desktop_host_driver_tests PRIVATE
-  PAGORA_HOST_DRIVER="$<TARGET_FILE:pagora_host_driver>"
-  PAGORA_CORPUS_DIR="${pagora_corpus_dir}")
+  PAGORA_HOST_DRIVER="$<TARGET_FILE:pagora_host_driver>")
 add_dependencies(desktop_host_driver_tests pagora_host_driver)

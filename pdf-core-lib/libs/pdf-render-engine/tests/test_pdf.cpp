@@ -69,7 +69,7 @@ std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::filesystem::path corpus_file(const std::string& name) { return std::filesystem::path("/work/shared/corpus") / name; }
+std::filesystem::path corpus_file(const std::string& name) { return std::filesystem::path(PAGORA_CORPUS_DIR) / name; }
 
 PngHeader png_header(const std::vector<std::uint8_t>& png) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
