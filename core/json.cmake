@@ -3,7 +3,6 @@ add_library(pagora_json STATIC
   src/json/writer.cpp
   src/json/float_text.cpp
   src/json/data_error_text.cpp
-  src/json/utf8.cpp
   src/json/reader.cpp
   src/json/reader_string.cpp
   src/json/reader_number.cpp
@@ -11,7 +10,7 @@ add_library(pagora_json STATIC
   src/json/value.cpp
 )
 target_include_directories(pagora_json PUBLIC include)
-target_link_libraries(pagora_json PRIVATE pagora_compile_options)
+target_link_libraries(pagora_json PRIVATE pagora_support pagora_compile_options)
 
 # The planner's JSON forms: the request reader and the plan writer.
 add_library(pagora_plan_json STATIC

@@ -7,6 +7,7 @@ add_library(pagora_planner STATIC
   src/imposition/slot_order.cpp
   src/imposition/saddle_stitch_order.cpp
   src/imposition/plan_imposition.cpp
+  src/imposition/plan_error_text.cpp
 )
 target_include_directories(pagora_planner PUBLIC include)
 target_link_libraries(pagora_planner PRIVATE pagora_compile_options)
@@ -20,9 +21,8 @@ endif()
 # Planner, request reader and plan writer, and the result envelope.
 add_library(pagora_core STATIC
   src/c_ffi/plan_envelope.cpp
-  src/c_ffi/utf8.cpp
 )
-target_include_directories(pagora_core PUBLIC include PRIVATE src/c_ffi)
+target_include_directories(pagora_core PUBLIC include)
 target_link_libraries(pagora_core PUBLIC pagora_planner pagora_plan_json PRIVATE pagora_compile_options)
 
 # The planner library: exactly the C and JNI entries are exported.
@@ -34,7 +34,7 @@ add_library(pagora_desktop_lib SHARED
   src/c_ffi/jni_string.cpp
 )
 target_include_directories(pagora_desktop_lib PUBLIC include PRIVATE src/c_ffi ${JNI_INCLUDE_DIRS})
-target_link_libraries(pagora_desktop_lib PRIVATE pagora_core pagora_compile_options)
+target_link_libraries(pagora_desktop_lib PRIVATE pagora_core pagora_support pagora_compile_options)
 target_link_options(pagora_desktop_lib PRIVATE
   -Wl,--version-script=${pagora_lib_map} -Wl,--no-undefined -Wl,--exclude-libs,ALL)
 set_target_properties(pagora_desktop_lib PROPERTIES
@@ -46,9 +46,8 @@ install(FILES include/pagora_desktop_lib.h DESTINATION include)
 
 if(PAGORA_BUILD_TESTS)
   pagora_add_test(NAME c_ffi_tests
-    SOURCES tests/c_ffi_utf8_test.cpp tests/c_ffi_envelope_test.cpp
+    SOURCES tests/c_ffi_envelope_test.cpp
     LIBS pagora_core)
-  target_include_directories(c_ffi_tests PRIVATE src/c_ffi)
 
   # The C interface driven from C, through the shipped header and the shared library.
   find_package(Threads REQUIRED)

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "pagora/json/value.hpp"
+#include "pagora/support/utf8.hpp"
 #include "pagora_desktop_lib.h"
-#include "utf8.hpp"
 
 namespace {
 

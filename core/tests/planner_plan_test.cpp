@@ -101,6 +101,11 @@ TEST(PlannerErrorTexts, CarryTheFixedMessages) {
   EXPECT_EQ(plan_imposition(prepress).error().message, "Prepress options are modeled but not implemented yet.");
 }
 
+TEST(PlannerErrorTexts, FormatAsCodeAndMessage) {
+  EXPECT_EQ(format_plan_error(plan_imposition(make_request({1}, O::Normal)).error()),
+            "pagora-needs-at-least-two-pages: Pagora requires at least two selected pages.");
+}
+
 // --- sheet sides ---
 
 struct SheetCase {

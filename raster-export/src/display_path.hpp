@@ -3,13 +3,12 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
+
+#include "pagora/support/utf8.hpp"
 
 namespace pagora::raster {
 
-// `bytes` as UTF-8, each maximal invalid sequence replaced by U+FFFD.
-std::string utf8_lossy(std::string_view bytes);
-
-inline std::string display_path(const std::filesystem::path& path) { return utf8_lossy(path.native()); }
+// The path's bytes as UTF-8, each maximal invalid sequence replaced by U+FFFD.
+inline std::string display_path(const std::filesystem::path& path) { return utf8::decode_lossy(path.native()); }
 
 }  // namespace pagora::raster

@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "pagora/support/os_error.hpp"
 
 namespace pagora::raster {
 namespace {
@@ -38,10 +39,6 @@ void sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string os_error_text(int error_number) {
-  return std::string(std::strerror(error_number)) + " (os error " + std::to_string(error_number) + ")";
-}
-
 std::expected<ReplacementFile, std::string> ReplacementFile::create(const std::filesystem::path& target) {
   std::random_device entropy;
   const std::uint64_t seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
@@ -51,9 +48,9 @@ std::expected<ReplacementFile, std::string> ReplacementFile::create(const std::f
     // 0666 less the umask: the mode a plain new file gets.
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return ReplacementFile(fd, std::move(temp), target);
-    if (errno != EEXIST) return std::unexpected(os_error_text(errno));
+    if (errno != EEXIST) return std::unexpected(support::os_error_text(errno));
   }
-  return std::unexpected(os_error_text(EEXIST));
+  return std::unexpected(support::os_error_text(EEXIST));
 }
 
 ReplacementFile::ReplacementFile(int fd, std::filesystem::path temp_path, std::filesystem::path target)
@@ -90,7 +87,7 @@ std::expected<void, std::string> ReplacementFile::write(std::span<const std::uin
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::unexpected(os_error_text(errno));
+      return std::unexpected(support::os_error_text(errno));
     }
     bytes = bytes.subspan(static_cast<std::size_t>(n));
   }
@@ -98,17 +95,17 @@ std::expected<void, std::string> ReplacementFile::write(std::span<const std::uin
 }
 
 std::expected<std::uint64_t, std::string> ReplacementFile::sync() {
-  if (::fsync(fd_) != 0) return std::unexpected(os_error_text(errno));
+  if (::fsync(fd_) != 0) return std::unexpected(support::os_error_text(errno));
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) return std::unexpected(os_error_text(errno));
+  if (::fstat(fd_, &info) != 0) return std::unexpected(support::os_error_text(errno));
   return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::expected<void, std::string> ReplacementFile::commit() {
   // close() can report a delayed write error, so it comes before the rename.
   const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) return std::unexpected(os_error_text(errno));
-  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) return std::unexpected(os_error_text(errno));
+  if (::close(fd) != 0) return std::unexpected(support::os_error_text(errno));
+  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) return std::unexpected(support::os_error_text(errno));
   committed_ = true;
   sync_folder(folder_of(target_));
   return {};

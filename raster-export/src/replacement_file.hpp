@@ -40,6 +40,4 @@ class ReplacementFile {
   std::filesystem::path target_;
 };
 
-std::string os_error_text(int error_number);
-
 }  // namespace pagora::raster

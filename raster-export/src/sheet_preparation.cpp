@@ -51,7 +51,7 @@ std::expected<PagoraPlan, std::string> plan_raster_export(const RasterExportRequ
       .prepress = {},
   };
   auto plan = plan_imposition(std::move(plan_request));
-  if (!plan) return std::unexpected(std::string(plan.error().code) + ": " + plan.error().message);
+  if (!plan) return std::unexpected(format_plan_error(plan.error()));
   return std::move(*plan);
 }
 

@@ -5,6 +5,7 @@
 #include <expected>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "pagora/plan_types.hpp"
@@ -12,6 +13,9 @@
 namespace pagora {
 
 std::expected<PagoraPlan, PagoraPlanError> plan_imposition(PagoraPlanRequest request);
+
+// A planner failure as one line: "{code}: {message}".
+std::string format_plan_error(const PagoraPlanError& error);
 
 std::expected<void, PagoraPlanError> validate_page_selection(std::span<const std::uint32_t> page_indices);
 

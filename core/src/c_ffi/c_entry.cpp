@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "pagora/plan_envelope.hpp"
+#include "pagora/support/utf8.hpp"
 #include "pagora_desktop_lib.h"
-#include "utf8.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "jni_string.hpp"
 #include "pagora/plan_envelope.hpp"
-#include "utf8.hpp"
+#include "pagora/support/utf8.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "utf8.hpp"
+#include "pagora/support/utf8.hpp"
 
 namespace pagora::jni {
 

@@ -1,7 +1,7 @@
 // Strings: escapes, surrogate pairs, control characters and UTF-8 checks.
 #include "pagora/json/reader.hpp"
+#include "pagora/support/utf8.hpp"
 #include "syntax_errors.hpp"
-#include "utf8.hpp"
 
 namespace pagora::json {
 
@@ -29,7 +29,7 @@ ReadResult<std::string_view> Reader::read_string() {
   if (!escaped) return std::unexpected(std::move(escaped.error()));
   // Without escapes the text is taken as it stands, up to the closing quote.
   const std::string_view text = *escaped ? std::string_view(scratch_) : text_.substr(start, index_ - start - 1);
-  if (!is_valid_utf8(text)) return std::unexpected(error_at_last(message(syntax::kInvalidCodePoint)));
+  if (!utf8::validate(text)) return std::unexpected(error_at_last(message(syntax::kInvalidCodePoint)));
   return text;
 }
 
@@ -110,7 +110,7 @@ ReadResult<void> Reader::read_unicode_escape(bool keep) {
     return std::unexpected(error_at_last(message(syntax::kLoneLeadingSurrogate)));
   }
   if (lead < 0xD800 || lead > 0xDBFF) {
-    append_utf8(scratch_, lead);
+    utf8::append(scratch_, lead);
     return {};
   }
   for (const char want : {'\\', 'u'}) {
@@ -123,7 +123,7 @@ ReadResult<void> Reader::read_unicode_escape(bool keep) {
   if (trail < 0xDC00 || trail > 0xDFFF) {
     return std::unexpected(error_at_last(message(syntax::kLoneLeadingSurrogate)));
   }
-  append_utf8(scratch_, 0x10000 + ((static_cast<std::uint32_t>(lead) - 0xD800) << 10) + (trail - 0xDC00u));
+  utf8::append(scratch_, 0x10000 + ((static_cast<std::uint32_t>(lead) - 0xD800) << 10) + (trail - 0xDC00u));
   return {};
 }
 

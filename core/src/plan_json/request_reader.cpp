@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "pagora/json/data_error_text.hpp"
 #include "pagora/json/record_reader.hpp"
 #include "pagora/plan_json.hpp"
 
@@ -10,10 +11,9 @@ namespace pagora {
 
 namespace {
 
+using json::kMachineWord;
 using json::ReadResult;
 
-// The word for an unsigned integer of machine-word size.
-constexpr std::string_view kMachineWord = "usize";
 constexpr std::uint64_t kU16 = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint64_t kU32 = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint64_t kMachineWordMax = std::numeric_limits<std::size_t>::max();

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "os_error.hpp"
+#include "pagora/support/os_error.hpp"
 
 extern char** environ;
 
@@ -24,7 +24,7 @@ std::expected<ChildProcess, std::string> ChildProcess::spawn(const std::vector<s
   args.push_back(nullptr);
   pid_t pid = -1;
   const int error = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-  if (error != 0) return std::unexpected(os_error_text(error));
+  if (error != 0) return std::unexpected(support::os_error_text(error));
   return ChildProcess(pid);
 }
 
@@ -43,7 +43,7 @@ std::expected<ChildExit, std::string> ChildProcess::wait() {
   pid_t done = -1;
   while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
   }
-  if (done < 0) return std::unexpected(os_error_text(errno));
+  if (done < 0) return std::unexpected(support::os_error_text(errno));
   pid_ = -1;
   if (WIFSIGNALED(status)) return ChildExit{true, WTERMSIG(status)};
   return ChildExit{false, WEXITSTATUS(status)};

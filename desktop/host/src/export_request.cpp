@@ -43,18 +43,14 @@ ReadResult<PagoraPageNumberOptions> read_page_number_options_json(const json::Va
 
 ReadResult<DesktopPagoraExportRequest> read_export_request_json(const json::Value& value) {
   using R = DesktopPagoraExportRequest;
-  static constexpr std::array<FieldRule<R>, 10> kFields{{
-      {"pages", true, read_into<&R::pages, read_string>},
-      {"layout", true, read_into<&R::layout, read_layout_json>},
-      {"orientation", true, read_into<&R::orientation, read_orientation_json>},
-      {"pageOrder", true, read_into<&R::page_order, read_page_order_json>},
-      {"signaturePageCount", false, read_into<&R::signature_page_count, read_optional_usize>},
-      {"bindingEdge", true, read_into<&R::binding_edge, read_binding_edge_json>},
-      {"bindingMarginMm", true, read_into<&R::binding_margin_mm, read_u16>},
-      {"quality", true, read_into<&R::quality, read_export_quality_json>},
-      {"printWorkflow", false, read_into<&R::print_workflow, read_optional_print_workflow_json>},
-      {"pageNumbering", false, read_into<&R::page_numbering, read_optional_page_number_options_json>},
-  }};
+  static constexpr auto kFields = join_fields(
+      std::array<FieldRule<R>, 1>{{{"pages", true, read_into<&R::pages, read_string>}}},
+      planner_setting_fields<R>(),
+      std::array<FieldRule<R>, 3>{{
+          {"quality", true, read_into<&R::quality, read_export_quality_json>},
+          {"printWorkflow", false, read_into<&R::print_workflow, read_optional_print_workflow_json>},
+          {"pageNumbering", false, read_into<&R::page_numbering, read_optional_page_number_options_json>},
+      }});
   return read_record(value, "DesktopPagoraExportRequest", kFields);
 }
 

@@ -6,18 +6,18 @@
 
 #include <cerrno>
 
-#include "os_error.hpp"
-#include "unique_fd.hpp"
+#include "pagora/support/os_error.hpp"
+#include "pagora/support/unique_fd.hpp"
 
 namespace pagora::desktop {
 
 std::expected<FileContents, std::string> read_regular_file(const std::filesystem::path& path) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer before it can be refused.
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!fd) return std::unexpected(os_error_text(errno));
+  support::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd) return std::unexpected(support::os_error_text(errno));
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return std::unexpected(os_error_text(errno));
-  if (S_ISDIR(info.st_mode)) return std::unexpected(os_error_text(EISDIR));
+  if (::fstat(fd.get(), &info) != 0) return std::unexpected(support::os_error_text(errno));
+  if (S_ISDIR(info.st_mode)) return std::unexpected(support::os_error_text(EISDIR));
   if (!S_ISREG(info.st_mode)) return std::unexpected(std::string("the chosen path is not a regular file"));
 
   FileContents contents;
@@ -32,7 +32,7 @@ std::expected<FileContents, std::string> read_regular_file(const std::filesystem
     const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::unexpected(os_error_text(errno));
+      return std::unexpected(support::os_error_text(errno));
     }
     if (n == 0) break;
     used += static_cast<std::size_t>(n);

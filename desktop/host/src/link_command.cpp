@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "white_space.hpp"
+#include "pagora/support/white_space.hpp"
 
 namespace pagora::desktop {
 namespace {
@@ -15,7 +15,7 @@ std::string link_failed(std::string_view detail) { return "pagora-open-url-faile
 }  // namespace
 
 std::expected<std::string, std::string> checked_link(std::string_view text) {
-  const std::string_view link = trim_white_space(text);
+  const std::string_view link = utf8::trim_white_space(text);
   if (!link.starts_with("https://") && !link.starts_with("http://")) {
     return std::unexpected(std::string("pagora-open-url-invalid-scheme"));
   }

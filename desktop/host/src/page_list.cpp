@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "white_space.hpp"
+#include "pagora/support/white_space.hpp"
 
 namespace pagora::desktop {
 namespace {
@@ -24,9 +24,9 @@ std::expected<IndexRange, std::string> parse_part(std::string_view part) {
     if (!index) return std::unexpected(std::move(index.error()));
     return IndexRange{*index, *index};
   }
-  auto first = parse_page_number(trim_white_space(part.substr(0, hyphen)));
+  auto first = parse_page_number(utf8::trim_white_space(part.substr(0, hyphen)));
   if (!first) return std::unexpected(std::move(first.error()));
-  auto last = parse_page_number(trim_white_space(part.substr(hyphen + 1)));
+  auto last = parse_page_number(utf8::trim_white_space(part.substr(hyphen + 1)));
   if (!last) return std::unexpected(std::move(last.error()));
   if (*last < *first) return std::unexpected("Invalid descending page range: " + std::string(part));
   return IndexRange{*first, *last};
@@ -79,7 +79,7 @@ std::expected<std::vector<std::uint32_t>, std::string> parse_page_list(std::stri
   while (start <= text.size()) {
     std::size_t comma = text.find(',', start);
     if (comma == std::string_view::npos) comma = text.size();
-    const std::string_view part = trim_white_space(text.substr(start, comma - start));
+    const std::string_view part = utf8::trim_white_space(text.substr(start, comma - start));
     start = comma + 1;
     if (part.empty()) continue;
     auto range = parse_part(part);

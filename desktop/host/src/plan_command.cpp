@@ -5,17 +5,13 @@
 #include "page_list.hpp"
 #include "pagora/imposition.hpp"
 #include "pagora/plan_json.hpp"
-#include "white_space.hpp"
+#include "pagora/support/white_space.hpp"
 
 namespace pagora::desktop {
 
-std::string format_plan_error(const PagoraPlanError& error) {
-  return std::string(error.code) + ": " + error.message;
-}
-
 std::expected<std::vector<std::uint32_t>, std::string> plan_request_pages(const DesktopPagoraPlanRequest& request) {
   if (request.pages) {
-    const std::string_view pages = trim_white_space(*request.pages);
+    const std::string_view pages = utf8::trim_white_space(*request.pages);
     if (!pages.empty()) return parse_page_list(pages);
   }
   if (!request.page_count) return std::unexpected(std::string("pageCount or pages is required"));

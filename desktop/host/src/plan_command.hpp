@@ -9,9 +9,6 @@
 
 namespace pagora::desktop {
 
-// "{code}: {message}".
-std::string format_plan_error(const PagoraPlanError& error);
-
 // The page indices of a plan request: a usable `pages` list, else 0..pageCount-1.
 std::expected<std::vector<std::uint32_t>, std::string> plan_request_pages(const DesktopPagoraPlanRequest& request);
 

@@ -1,7 +1,5 @@
 #include "plan_request.hpp"
 
-#include "record_reader.hpp"
-
 namespace pagora::desktop {
 
 ReadResult<PagoraLayout> read_layout_json(const json::Value& value) {
@@ -29,16 +27,12 @@ ReadResult<std::optional<std::string>> read_optional_string(const json::Value& v
 
 ReadResult<DesktopPagoraPlanRequest> read_plan_request_json(const json::Value& value) {
   using R = DesktopPagoraPlanRequest;
-  static constexpr std::array<FieldRule<R>, 8> kFields{{
-      {"pageCount", false, read_into<&R::page_count, read_optional_u32>},
-      {"pages", false, read_into<&R::pages, read_optional_string>},
-      {"layout", true, read_into<&R::layout, read_layout_json>},
-      {"orientation", true, read_into<&R::orientation, read_orientation_json>},
-      {"pageOrder", true, read_into<&R::page_order, read_page_order_json>},
-      {"signaturePageCount", false, read_into<&R::signature_page_count, read_optional_usize>},
-      {"bindingEdge", true, read_into<&R::binding_edge, read_binding_edge_json>},
-      {"bindingMarginMm", true, read_into<&R::binding_margin_mm, read_u16>},
-  }};
+  static constexpr auto kFields = join_fields(
+      std::array<FieldRule<R>, 2>{{
+          {"pageCount", false, read_into<&R::page_count, read_optional_u32>},
+          {"pages", false, read_into<&R::pages, read_optional_string>},
+      }},
+      planner_setting_fields<R>());
   return read_record(value, "DesktopPagoraPlanRequest", kFields);
 }
 

@@ -7,6 +7,7 @@
 
 #include "pagora/json/value.hpp"
 #include "pagora/plan_types.hpp"
+#include "record_reader.hpp"
 #include "value_readers.hpp"
 
 namespace pagora::desktop {
@@ -35,5 +36,19 @@ ReadResult<PagoraBindingEdge> read_binding_edge_json(const json::Value& value);
 ReadResult<std::optional<std::uint32_t>> read_optional_u32(const json::Value& value);
 ReadResult<std::optional<std::uint64_t>> read_optional_usize(const json::Value& value);
 ReadResult<std::optional<std::string>> read_optional_string(const json::Value& value);
+
+// The planner settings both front-end requests carry, as field rules in their order.
+template <class Request>
+constexpr std::array<FieldRule<Request>, 6> planner_setting_fields() {
+  using R = Request;
+  return {{
+      {"layout", true, read_into<&R::layout, read_layout_json>},
+      {"orientation", true, read_into<&R::orientation, read_orientation_json>},
+      {"pageOrder", true, read_into<&R::page_order, read_page_order_json>},
+      {"signaturePageCount", false, read_into<&R::signature_page_count, read_optional_usize>},
+      {"bindingEdge", true, read_into<&R::binding_edge, read_binding_edge_json>},
+      {"bindingMarginMm", true, read_into<&R::binding_margin_mm, read_u16>},
+  }};
+}
 
 }  // namespace pagora::desktop

@@ -1,6 +1,7 @@
 // Reads a record from a JSON object (members in name order) or array (fields in order).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ struct FieldRule {
   // Reads the member's value into the record, or returns the error.
   ReadResult<void> (*read)(Record& record, const json::Value& value);
 };
+
+// The rules of `parts` one after another, as one table.
+template <class Record, std::size_t... N>
+constexpr std::array<FieldRule<Record>, (N + ...)> join_fields(const std::array<FieldRule<Record>, N>&... parts) {
+  std::array<FieldRule<Record>, (N + ...)> joined{};
+  std::size_t at = 0;
+  ((std::copy(parts.begin(), parts.end(), joined.begin() + at), at += N), ...);
+  return joined;
+}
 
 std::string missing_field_error(std::string_view name);
 std::string invalid_length_error(std::size_t length, std::string_view expected);

@@ -6,17 +6,17 @@
 #include <cerrno>
 #include <system_error>
 
-#include "os_error.hpp"
-#include "unique_fd.hpp"
+#include "pagora/support/os_error.hpp"
+#include "pagora/support/unique_fd.hpp"
 
 namespace pagora::desktop {
 
 std::expected<TempFolder, std::string> TempFolder::create(std::string_view prefix) {
   std::error_code error;
   const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) return std::unexpected(os_error_text(error.value()));
+  if (error) return std::unexpected(support::os_error_text(error.value()));
   std::string pattern = (base / (std::string(prefix) + "XXXXXX")).native();
-  if (::mkdtemp(pattern.data()) == nullptr) return std::unexpected(os_error_text(errno));
+  if (::mkdtemp(pattern.data()) == nullptr) return std::unexpected(support::os_error_text(errno));
   return TempFolder(std::filesystem::path(std::move(pattern)));
 }
 
@@ -29,8 +29,8 @@ TempFolder::~TempFolder() {
 }
 
 std::expected<void, std::string> create_private_file(const std::filesystem::path& path) {
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!fd) return std::unexpected(os_error_text(errno));
+  support::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd) return std::unexpected(support::os_error_text(errno));
   return {};
 }
 

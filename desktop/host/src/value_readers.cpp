@@ -7,9 +7,6 @@
 namespace pagora::desktop {
 namespace {
 
-// The planner library's word for an unsigned machine-word integer.
-constexpr std::string_view kMachineWordName = "usize";
-
 template <class T>
 ReadResult<T> read_unsigned(const json::Value& value, std::uint64_t max, std::string_view expected) {
   const json::Number* number = value.as_number();
@@ -41,7 +38,7 @@ ReadResult<std::uint32_t> read_u32(const json::Value& value) {
 }
 
 ReadResult<std::uint64_t> read_usize(const json::Value& value) {
-  return read_unsigned<std::uint64_t>(value, UINT64_MAX, kMachineWordName);
+  return read_unsigned<std::uint64_t>(value, UINT64_MAX, json::kMachineWord);
 }
 
 ReadResult<bool> read_bool(const json::Value& value) {

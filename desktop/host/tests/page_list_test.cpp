@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "white_space.hpp"
-
 namespace pagora::desktop {
 namespace {
 
@@ -96,12 +94,6 @@ TEST(PageListBound, AcceptsExactlyTheLargestSelection) {
   ASSERT_EQ(pages->size(), 65535u);
   EXPECT_EQ(pages->front(), 0u);
   EXPECT_EQ(pages->back(), 65534u);
-}
-
-TEST(WhiteSpace, TrimsOnlyTheEnds) {
-  EXPECT_EQ(trim_white_space("\xE3\x80\x80 a b\xE2\x80\xAF\v"), "a b");
-  EXPECT_EQ(trim_white_space("\xE3\x80"), "\xE3\x80");  // a cut sequence stops the trim
-  EXPECT_EQ(trim_white_space("\xC2\x85\xC2\xA0"), "");
 }
 
 }  // namespace

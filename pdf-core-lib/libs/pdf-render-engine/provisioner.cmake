@@ -5,8 +5,6 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 
 target_sources(pdf_render_engine PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/src/os_error.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/utf8_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/library_trust.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/provisioner/sha256.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/provisioner/https_download.cpp
@@ -26,6 +24,6 @@ if(PAGORA_BUILD_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/provisioner_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/provisioner_test_support.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/library_trust_test.cpp
-    LIBS pdf_render_engine PkgConfig::LIBARCHIVE OpenSSL::SSL)
+    LIBS pdf_render_engine pagora_support PkgConfig::LIBARCHIVE OpenSSL::SSL)
   target_include_directories(pdf_render_provisioner_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src)
 endif()

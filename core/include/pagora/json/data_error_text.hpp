@@ -22,6 +22,9 @@ std::string describe_string(std::string_view text);
 // Any parsed value: one of the above, "sequence" for an array, "map" for an object.
 std::string describe_value(const Value& value);
 
+// The {expected} word of an unsigned integer of machine-word size.
+inline constexpr std::string_view kMachineWord = "usize";
+
 std::string invalid_type_text(std::string_view unexpected, std::string_view expected);
 std::string invalid_value_text(std::string_view unexpected, std::string_view expected);
 std::string invalid_length_text(std::size_t length, std::string_view expected);

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "os_error.hpp"
+#include "pagora/support/os_error.hpp"
 
 namespace pdf_render {
+
+using pagora::support::os_error_text;
 
 std::expected<void, std::string> check_library_trust(const std::filesystem::path& path) {
   struct stat info {};

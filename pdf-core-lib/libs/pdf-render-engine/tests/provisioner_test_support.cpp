@@ -15,6 +15,8 @@
 
 namespace pdf_render::testing {
 
+using pagora::support::UniqueFd;
+
 std::vector<std::uint8_t> make_tar_gz(const std::vector<TarEntry>& entries) {
   std::vector<std::uint8_t> out(1 << 20);
   std::size_t used = 0;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "unique_fd.hpp"
 #include "external_test_folder.hpp"
+#include "pagora/support/unique_fd.hpp"
 
 struct ssl_ctx_st;
 
@@ -68,7 +68,7 @@ class TestHttpsServer {
   };
   std::unique_ptr<ssl_ctx_st, SslCtxFree> context_;
   std::map<std::string, std::string> files_;
-  UniqueFd listener_;
+  pagora::support::UniqueFd listener_;
   std::uint16_t port_ = 0;
   int max_connections_ = 0;
   std::atomic<bool> stop_{false};

@@ -15,6 +15,9 @@
 extern char** environ;
 
 namespace pdf_render {
+
+using pagora::support::UniqueFd;
+
 namespace {
 
 // The child starts with default signal handling and nothing blocked, whatever the host set.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "unique_fd.hpp"
+#include "pagora/support/unique_fd.hpp"
 
 namespace pdf_render {
 
@@ -29,19 +29,19 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ~ChildProcess();
 
-  UniqueFd& stdout_fd() noexcept { return stdout_; }
-  UniqueFd& stderr_fd() noexcept { return stderr_; }
+  pagora::support::UniqueFd& stdout_fd() noexcept { return stdout_; }
+  pagora::support::UniqueFd& stderr_fd() noexcept { return stderr_; }
   pid_t pid() const noexcept { return pid_; }
 
   // Waits for the child with no time limit; returns its waitpid status.
   std::expected<int, int> wait();
 
  private:
-  ChildProcess(pid_t pid, UniqueFd out, UniqueFd err) noexcept;
+  ChildProcess(pid_t pid, pagora::support::UniqueFd out, pagora::support::UniqueFd err) noexcept;
 
   pid_t pid_ = -1;
-  UniqueFd stdout_;
-  UniqueFd stderr_;
+  pagora::support::UniqueFd stdout_;
+  pagora::support::UniqueFd stderr_;
 };
 
 struct FinishedChild {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "utf8_text.hpp"
+#include "pagora/support/utf8.hpp"
 
 namespace pdf_render {
 namespace {
@@ -26,7 +26,7 @@ FallbackPlatform system_fallback_platform() {
   const char* tmpdir = std::getenv("TMPDIR");
   platform.temp_dir = tmpdir != nullptr && tmpdir[0] != '\0' ? tmpdir : "/tmp";
   platform.process_id = static_cast<std::uint32_t>(::getpid());
-  if (const char* value = std::getenv("FOLVIO_PDF_RENDERER"); value != nullptr && is_valid_utf8(value)) {
+  if (const char* value = std::getenv("FOLVIO_PDF_RENDERER"); value != nullptr && pagora::utf8::validate(value)) {
     platform.renderer_override = value;
   }
   return platform;

@@ -8,10 +8,14 @@
 #include <system_error>
 #include <utility>
 
-#include "os_error.hpp"
-#include "unique_fd.hpp"
+#include "pagora/support/os_error.hpp"
+#include "pagora/support/unique_fd.hpp"
 
 namespace pdf_render {
+
+using pagora::support::os_error_text;
+using pagora::support::UniqueFd;
+
 namespace {
 
 constexpr int kNameAttempts = 64;

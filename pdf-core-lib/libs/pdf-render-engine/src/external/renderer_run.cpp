@@ -9,10 +9,14 @@
 
 #include "external/child_process.hpp"
 #include "external/external_renderers.hpp"
-#include "os_error.hpp"
-#include "unique_fd.hpp"
+#include "pagora/support/os_error.hpp"
+#include "pagora/support/unique_fd.hpp"
 
 namespace pdf_render {
+
+using pagora::support::os_error_text;
+using pagora::support::UniqueFd;
+
 namespace {
 
 // A renderer's diagnostic is a few lines; the rest of a flood is read and dropped.

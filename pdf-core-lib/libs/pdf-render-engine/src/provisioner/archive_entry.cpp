@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <memory>
 
-#include "os_error.hpp"
+#include "pagora/support/os_error.hpp"
 #include "provisioner/sha256.hpp"
 
 namespace pdf_render {
+
+using pagora::support::os_error_text;
+
 namespace {
 
 struct ArchiveFree {

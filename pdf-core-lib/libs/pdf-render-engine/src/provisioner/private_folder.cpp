@@ -4,9 +4,11 @@
 
 #include <cerrno>
 
-#include "os_error.hpp"
+#include "pagora/support/os_error.hpp"
 
 namespace pdf_render {
+
+using pagora::support::os_error_text;
 
 std::expected<void, std::string> create_private_folders(const std::filesystem::path& folder) {
   std::filesystem::path partial;

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "utf8_text.hpp"
+#include "pagora/support/utf8.hpp"
 
 namespace pdf_render {
 namespace {
@@ -41,7 +41,7 @@ std::filesystem::path user_cache_root() {
 ProvisionerSettings provisioner_settings_from_environment() {
   ProvisionerSettings settings;
   if (const char* explicit_path = std::getenv("FOLVIO_PDFIUM_LIBRARY");
-      explicit_path != nullptr && is_valid_utf8(explicit_path)) {
+      explicit_path != nullptr && pagora::utf8::validate(explicit_path)) {
     settings.explicit_library = explicit_path;
   }
   if (const char* cache = non_empty_env("FOLVIO_PDFIUM_CACHE_DIR")) {

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <cerrno>
 
-#include "os_error.hpp"
-#include "unique_fd.hpp"
+#include "pagora/support/os_error.hpp"
+#include "pagora/support/unique_fd.hpp"
 
 namespace pdf_render {
+
+using pagora::support::os_error_text;
+using pagora::support::UniqueFd;
 
 Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
   // Only allocation can fail here; there is no sensible way on without a digest.

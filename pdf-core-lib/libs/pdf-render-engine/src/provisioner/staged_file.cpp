@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <utility>
 
-#include "os_error.hpp"
+#include "pagora/support/os_error.hpp"
 
 namespace pdf_render {
+
+using pagora::support::os_error_text;
+using pagora::support::UniqueFd;
 
 StagedFile::StagedFile(std::filesystem::path temporary, std::filesystem::path target, UniqueFd fd) noexcept
     : temporary_(std::move(temporary)), target_(std::move(target)), fd_(std::move(fd)) {}

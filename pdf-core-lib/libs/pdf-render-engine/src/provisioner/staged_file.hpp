@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "unique_fd.hpp"
+#include "pagora/support/unique_fd.hpp"
 
 namespace pdf_render {
 
@@ -25,11 +25,11 @@ class StagedFile {
   std::expected<void, std::string> commit();
 
  private:
-  StagedFile(std::filesystem::path temporary, std::filesystem::path target, UniqueFd fd) noexcept;
+  StagedFile(std::filesystem::path temporary, std::filesystem::path target, pagora::support::UniqueFd fd) noexcept;
 
   std::filesystem::path temporary_;
   std::filesystem::path target_;
-  UniqueFd fd_;
+  pagora::support::UniqueFd fd_;
   bool pending_ = true;
 };
 

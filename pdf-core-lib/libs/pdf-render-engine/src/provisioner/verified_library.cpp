@@ -7,10 +7,13 @@
 #include <optional>
 
 #include "library_trust.hpp"
-#include "os_error.hpp"
+#include "pagora/support/os_error.hpp"
 #include "provisioner/sha256.hpp"
 
 namespace pdf_render {
+
+using pagora::support::os_error_text;
+
 namespace {
 
 struct FileIdentity {

@@ -1,8 +1,8 @@
-#include "os_error.hpp"
+#include "pagora/support/os_error.hpp"
 
 #include <cstring>
 
-namespace pdf_render {
+namespace pagora::support {
 
 std::string os_error_text(int code) {
   char buffer[256];
@@ -11,4 +11,4 @@ std::string os_error_text(int code) {
   return std::string(description) + " (os error " + std::to_string(code) + ")";
 }
 
-}  // namespace pdf_render
+}  // namespace pagora::support

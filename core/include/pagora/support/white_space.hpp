@@ -3,12 +3,10 @@
 
 #include <string_view>
 
-namespace pagora::desktop {
-
-bool is_white_space(char32_t ch) noexcept;
+namespace pagora::utf8 {
 
 // Removes White_Space characters from both ends, never from the inside. Bytes that do not
 // decode as UTF-8 end the trimming at that end.
 std::string_view trim_white_space(std::string_view text) noexcept;
 
-}  // namespace pagora::desktop
+}  // namespace pagora::utf8

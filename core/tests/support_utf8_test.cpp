@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "utf8.hpp"
+#include "pagora/support/utf8.hpp"
 
 namespace pagora::utf8 {
 namespace {

@@ -1,9 +1,9 @@
-#include "white_space.hpp"
+#include "pagora/support/white_space.hpp"
 
 #include <cstddef>
 #include <optional>
 
-namespace pagora::desktop {
+namespace pagora::utf8 {
 namespace {
 
 struct Decoded {
@@ -46,13 +46,14 @@ std::size_t last_char_start(std::string_view text) noexcept {
   return pos;
 }
 
-}  // namespace
-
+// The Unicode White_Space property.
 bool is_white_space(char32_t ch) noexcept {
   return (ch >= 0x09 && ch <= 0x0D) || ch == 0x20 || ch == 0x85 || ch == 0xA0 || ch == 0x1680 ||
          (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029 || ch == 0x202F || ch == 0x205F ||
          ch == 0x3000;
 }
+
+}  // namespace
 
 std::string_view trim_white_space(std::string_view text) noexcept {
   while (!text.empty()) {
@@ -69,4 +70,4 @@ std::string_view trim_white_space(std::string_view text) noexcept {
   return text;
 }
 
-}  // namespace pagora::desktop
+}  // namespace pagora::utf8

@@ -1,7 +1,8 @@
-// UTF-8 checks and conversions at the library's boundary.
+// UTF-8 checks and conversions: validation, lossy decoding, UTF-16 and encoding.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
@@ -32,5 +33,8 @@ std::string decode_lossy(std::string_view bytes);
 // UTF-16 code units of UTF-8 text (lossy as above); characters beyond U+FFFF become
 // surrogate pairs.
 std::u16string to_utf16(std::string_view bytes);
+
+// Appends `code_point` (at most U+10FFFF) as UTF-8.
+void append(std::string& out, std::uint32_t code_point);
 
 }  // namespace pagora::utf8

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace pdf_render {
+namespace pagora::support {
 
 class UniqueFd {
  public:
@@ -37,4 +37,4 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-}  // namespace pdf_render
+}  // namespace pagora::support
