@@ -7,7 +7,7 @@ import { openPdf } from "../src/app/openFlow.js";
 import { applyOptionChange } from "../src/app/optionChange.js";
 import { refreshPlan } from "../src/app/planFlow.js";
 import { goToReadingPage, loadReadingPage, loadVisibleReadingPages } from "../src/app/readingView.js";
-import { switchTab } from "../src/app/ribbonCommands.js";
+import { runRibbonCommand, switchTab } from "../src/app/ribbonCommands.js";
 import { handlePageCellClick } from "../src/app/selection.js";
 import { loadInitialDocument } from "../src/app/startUp.js";
 
@@ -310,6 +310,18 @@ describe("reading pages", () => {
     assert.ok(h.app.state.readingPagesLoading.has(0), "the new document's page 0 is loading");
     await h.answer("plan_pagora_json", planText(1));
     await flow;
+  });
+
+  it("a zoom step scrolls to the current page in the same task as its redraw", async () => {
+    const h = harness(layout);
+    await h.open(4);
+    switchTab(h.app, "read");
+    goToReadingPage(h.app, 2);
+    const scrolled: number[] = [];
+    h.app.view.scrollReaderTo = (offset) => scrolled.push(offset);
+    runRibbonCommand(h.app, "reader-zoom-in");
+    assert.equal(h.app.state.readingZoom, 1.25);
+    assert.deepEqual(scrolled, [2 * 700 - 18]);
   });
 
   it("a cached page is not rendered again", async () => {

@@ -4,6 +4,12 @@
 #include <string_view>
 
 namespace pagora::shell {
+namespace {
+
+constexpr std::string_view usage = " (usage: pagora_desktop [--automation [--scripted-dialogs=FILE]])";
+constexpr std::string_view scripted_dialogs_flag = "--scripted-dialogs=";
+
+}  // namespace
 
 std::expected<LaunchOptions, std::string> parse_launch_options(std::span<char* const> args) {
   LaunchOptions options;
@@ -11,9 +17,15 @@ std::expected<LaunchOptions, std::string> parse_launch_options(std::span<char* c
     const std::string_view arg = args[i];
     if (arg == "--automation") {
       options.automation = true;
+    } else if (arg.starts_with(scripted_dialogs_flag) && arg.size() > scripted_dialogs_flag.size()) {
+      options.scripted_dialogs = std::filesystem::path(std::string(arg.substr(scripted_dialogs_flag.size())));
     } else {
-      return std::unexpected("unknown argument: " + std::string(arg) + " (usage: pagora_desktop [--automation])");
+      return std::unexpected("unknown argument: " + std::string(arg) + std::string(usage));
     }
+  }
+  // Scripted answers are a test's stand-in for a person: never without automation.
+  if (options.scripted_dialogs && !options.automation) {
+    return std::unexpected("--scripted-dialogs needs --automation" + std::string(usage));
   }
   return options;
 }

@@ -2,11 +2,16 @@
 
 #include "host_command_handler.hpp"
 #include "pagora/shell/desktop_app.hpp"
+#include "pagora/shell/dialog_script.hpp"
 #include "pagora/shell/launch_options.hpp"
 #include "pagora/shell/startup_thread.hpp"
+#include "pagora_desktop/gtk_file_dialogs.hpp"
+#include "scripted_file_dialogs.hpp"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <span>
 
 namespace pagora::shell {
@@ -27,11 +32,27 @@ void run_desktop_app(int argc, char** argv) {
     std::exit(2);
   }
   apply_launch_environment(*options);
+  std::optional<DialogScript> dialog_script;
+  if (options->scripted_dialogs) {
+    auto script = DialogScript::load(*options->scripted_dialogs);
+    if (!script) {
+      std::fprintf(stderr, "pagora_desktop: --scripted-dialogs: %s\n", script.error().c_str());
+      std::exit(2);
+    }
+    dialog_script = std::move(*script);
+  }
 
   AppBuilder builder;
   builder.manage(std::make_unique<desktop::PagoraDesktopState>());
-  builder.invoke_handler([](StateRegistry& states, GtkWindow*) -> std::unique_ptr<CommandHandler> {
-    return std::make_unique<HostCommandHandler>(*states.get<desktop::PagoraDesktopState>());
+  builder.invoke_handler([script = std::move(dialog_script)](StateRegistry& states,
+                                                             GtkWindow*) mutable -> std::unique_ptr<CommandHandler> {
+    std::unique_ptr<desktop::FileDialogs> dialogs;
+    if (script) {
+      dialogs = std::make_unique<ScriptedFileDialogs>(std::move(*script));
+    } else {
+      dialogs = std::make_unique<desktop::GtkFileDialogs>();
+    }
+    return std::make_unique<HostCommandHandler>(*states.get<desktop::PagoraDesktopState>(), std::move(dialogs));
   });
   builder.allow_automation(options->automation);
 

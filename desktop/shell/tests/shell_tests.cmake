@@ -25,7 +25,7 @@ target_compile_definitions(shell_embedded_frontend_tests PRIVATE
 pagora_add_test(NAME shell_core_tests
   SOURCES tests/app_context_test.cpp tests/startup_thread_test.cpp tests/permission_authority_test.cpp
     tests/bridge_message_test.cpp tests/command_queue_test.cpp tests/command_bridge_test.cpp
-    tests/launch_options_test.cpp ${shell_test_gen}/fixture_assets.cpp
+    tests/launch_options_test.cpp tests/dialog_script_test.cpp ${shell_test_gen}/fixture_assets.cpp
   LIBS pagora_shell_core)
 target_compile_definitions(shell_core_tests PRIVATE PAGORA_SHELL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 
@@ -46,6 +46,23 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
       COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_test.py
         $<TARGET_FILE:pagora_desktop> --screenshot ${CMAKE_CURRENT_BINARY_DIR}/pagora_desktop_window.png)
     set_tests_properties(shell_window_program_test PROPERTIES TIMEOUT 180 LABELS window)
+
+    # The front end in the program with real PDFs; the dialogs are answered from a script.
+    find_program(QPDF qpdf)
+    set(shell_corpus_dir ${PROJECT_SOURCE_DIR}/../shared/corpus)
+    if(NOT EXISTS ${shell_corpus_dir})
+      set(shell_corpus_dir /work/shared/corpus)
+    endif()
+    if(QPDF AND EXISTS ${shell_corpus_dir}/tracemonkey.pdf)
+      foreach(suite layout documents)
+        add_test(NAME shell_frontend_e2e_${suite}_test
+          COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
+            --corpus ${shell_corpus_dir} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e ${suite})
+        set_tests_properties(shell_frontend_e2e_${suite}_test PROPERTIES TIMEOUT 120 LABELS window)
+      endforeach()
+    else()
+      message(STATUS "qpdf or the test PDFs missing: the front-end end-to-end tests are left out")
+    endif()
   endif()
 else()
   message(STATUS "python3, Xvfb or WebKitWebDriver missing: the window tests are left out")

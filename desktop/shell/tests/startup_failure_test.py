@@ -31,6 +31,19 @@ class StartupFailureTest(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertIn("--remote-debugging", result.stderr)
 
+    def test_scripted_dialogs_are_refused_without_automation_or_with_a_bad_file(self):
+        with tempfile.TemporaryDirectory(prefix="pagora-startup-test-") as folder:
+            answers = os.path.join(folder, "answers")
+            with open(answers, "w") as f:
+                f.write("open relative.pdf\n")
+            for args, text in ((["--scripted-dialogs=" + answers], "--automation"),
+                               (["--automation", "--scripted-dialogs=" + answers], "line 1: the path must be absolute"),
+                               (["--automation", "--scripted-dialogs=" + folder + "/missing"], "missing")):
+                with self.subTest(args=args):
+                    result = self.run_app(*args)
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    self.assertIn(text, result.stderr)
+
 
 if __name__ == "__main__":
     APP = sys.argv.pop(1)

@@ -52,11 +52,38 @@ class Session:
         with open(path, "wb") as f:
             f.write(base64.b64decode(self._call("GET", "/screenshot")))
 
+    def find(self, css):
+        """The first element matching `css`, as the reference other element calls take."""
+        return self._call("POST", "/element", {"using": "css selector", "value": css})
+
+    def click(self, element):
+        return self._call("POST", f"/element/{element_id(element)}/click", {})
+
+    def send_keys(self, element, text):
+        return self._call("POST", f"/element/{element_id(element)}/value", {"text": text})
+
+    def clear(self, element):
+        return self._call("POST", f"/element/{element_id(element)}/clear", {})
+
+    def actions(self, sources):
+        """Performs W3C input action sources, then releases every key and button."""
+        try:
+            return self._call("POST", "/actions", {"actions": sources})
+        finally:
+            self._call("DELETE", "/actions")
+
     def close(self):
         try:
             request("DELETE", f"{self.base}/session/{self.id}")
         except (WebDriverError, OSError):
             pass
+
+
+ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf"
+
+
+def element_id(element):
+    return element[ELEMENT_KEY]
 
 
 def request(method, url, body=None, timeout=60):
@@ -75,7 +102,8 @@ class Desktop:
     """Xvfb on a free display, a clean HOME, and WebKitWebDriver on a free port."""
 
     def __init__(self):
-        self.home = tempfile.TemporaryDirectory(prefix="pagora-window-test-")
+        # The web view's helper processes may still write their caches while the folder goes.
+        self.home = tempfile.TemporaryDirectory(prefix="pagora-window-test-", ignore_cleanup_errors=True)
         env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "WEBKIT_INSPECTOR_SERVER"):
             env.pop(name, None)

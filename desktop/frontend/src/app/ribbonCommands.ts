@@ -34,11 +34,15 @@ export function runRibbonCommand(app: App, command: string): void {
   }
 }
 
+/**
+ * A new zoom keeps the current page in view. The scroll follows the redraw at once, not on a later
+ * tick: a scroll event still on its way would otherwise measure the new sizes at the old offset and
+ * make a page above the current one current (quick repeated zoom clicks do that).
+ */
 export function setReadingZoom(app: App, zoom: number): void {
   app.state.readingZoom = zoom;
   app.redraw();
-  const page = app.state.readingPageIndex;
-  app.nextTick(() => scrollToReadingPage(app, page));
+  scrollToReadingPage(app, app.state.readingPageIndex);
 }
 
 /** The zoom list's choice; its values are numbers. */

@@ -48,7 +48,18 @@ export class DomPageView implements PageView {
   rerenderReaderPageCard(pageIndex: number): void {
     const cards = this.list(readerCardList);
     if (!cards || !this.readerCard(pageIndex)) return;
+    // The web view has no scroll anchoring: a card above the current page that grows or shrinks
+    // (an image arriving, a page dropped from the cache) would push the current page out of view,
+    // so the current page's card is held where it stands.
+    const current = this.state().readingPageIndex;
+    const anchor = pageIndex < current ? this.readerCard(current) : null;
+    const before = anchor?.getBoundingClientRect().top ?? 0;
     morphListItem(cards, pageIndex, readerCardItem(this.state(), pageIndex));
+    const canvas = this.root.querySelector(".reader-canvas");
+    if (anchor && canvas) {
+      const shift = anchor.getBoundingClientRect().top - before;
+      if (shift !== 0) canvas.scrollTop += shift;
+    }
   }
 
   markActiveReadingPage(): void {

@@ -34,7 +34,9 @@ export function renderReaderPageCard(state: AppState, pageIndex: number, images:
   let body: string;
   if (cached) {
     const ref = images.add(`reading-${pageIndex}`, cached.imageDataUrl);
-    body = `<img class="reader-page-image" ${imageRefAttribute}="${ref}" alt="第 ${number} 页" style="width: ${readingImageWidthPercent(state.readingZoom)}%">`;
+    // The pixel size gives the image its height before it is decoded, so the column's length is right at once.
+    const size = cached.widthPx > 0 && cached.heightPx > 0 ? ` width="${cached.widthPx}" height="${cached.heightPx}"` : "";
+    body = `<img class="reader-page-image" ${imageRefAttribute}="${ref}" alt="第 ${number} 页"${size} style="width: ${readingImageWidthPercent(state.readingZoom)}%">`;
   } else {
     const error = state.readingPageErrors.get(pageIndex);
     const loading = state.readingPagesLoading.has(pageIndex);

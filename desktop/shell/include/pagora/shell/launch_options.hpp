@@ -1,7 +1,12 @@
-// The program's command line: nothing, or "--automation" to let a WebDriver session in.
+// The program's command line:
+//   pagora_desktop [--automation [--scripted-dialogs=FILE]]
+// --automation lets a WebDriver session in. --scripted-dialogs, accepted only together with
+// it, answers the open and save dialogs from FILE instead of showing them (dialog_script.hpp).
 #pragma once
 
 #include <expected>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -9,6 +14,7 @@ namespace pagora::shell {
 
 struct LaunchOptions {
   bool automation = false;
+  std::optional<std::filesystem::path> scripted_dialogs;
 };
 
 std::expected<LaunchOptions, std::string> parse_launch_options(std::span<char* const> args);

@@ -1,0 +1,39 @@
+// Answers for the open and save dialogs, read from a file in automation mode so that a
+// WebDriver test can drive the program without a person at the dialogs.
+//
+// One answer a line; blank lines and lines starting with "#" are skipped:
+//   open /absolute/path.pdf     the next open dialog chooses that file
+//   open cancel                 the next open dialog is cancelled
+//   save /absolute/path.pdf     the next save dialog chooses that path
+//   save cancel                 the next save dialog is cancelled
+// The path is the rest of the line, taken as it is (blanks and any other bytes included).
+// Each kind is answered in its own order; a dialog with no answer left is cancelled.
+#pragma once
+
+#include <deque>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pagora::shell {
+
+class DialogScript {
+ public:
+  using Answer = std::optional<std::filesystem::path>;  // nullopt: cancel
+
+  // The error names the line ("line 3: ...").
+  static std::expected<DialogScript, std::string> parse(std::string_view text);
+  // The error names the file.
+  static std::expected<DialogScript, std::string> load(const std::filesystem::path& file);
+
+  Answer next_open();
+  Answer next_save();
+
+ private:
+  std::deque<Answer> open_;
+  std::deque<Answer> save_;
+};
+
+}  // namespace pagora::shell

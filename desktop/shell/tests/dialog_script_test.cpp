@@ -1,0 +1,76 @@
+#include "pagora/shell/dialog_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using pagora::shell::DialogScript;
+using Answer = DialogScript::Answer;
+
+TEST(DialogScript, EachKindIsAnsweredInItsOwnOrderThenCancelled) {
+  auto script = DialogScript::parse(
+      "# answers\n"
+      "open /docs/a.pdf\n"
+      "save /out/x.pdf\r\n"
+      "\n"
+      "open cancel\n"
+      "open /docs/<b>&\"x\" y.pdf\n"
+      "save cancel");
+  ASSERT_TRUE(script) << script.error();
+  EXPECT_EQ(script->next_save(), Answer("/out/x.pdf"));
+  EXPECT_EQ(script->next_open(), Answer("/docs/a.pdf"));
+  EXPECT_EQ(script->next_open(), Answer());
+  EXPECT_EQ(script->next_open(), Answer("/docs/<b>&\"x\" y.pdf"));
+  EXPECT_EQ(script->next_open(), Answer());
+  EXPECT_EQ(script->next_save(), Answer());
+  EXPECT_EQ(script->next_save(), Answer());
+}
+
+TEST(DialogScript, MalformedLinesAreRefusedNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c : {
+           Case{"open /a.pdf\nprint /b.pdf\n", "line 2: "},
+           Case{"open\n", "line 1: the answer is missing"},
+           Case{"\n\nsave out.pdf\n", "line 3: the path must be absolute"},
+           Case{"open  /a.pdf\n", "line 1: the path must be absolute"},
+           Case{"Open /a.pdf\n", "line 1: "},
+       }) {
+    auto script = DialogScript::parse(c.text);
+    ASSERT_FALSE(script) << c.text;
+    EXPECT_EQ(script.error().rfind(c.error, 0), 0u) << script.error();
+  }
+  EXPECT_TRUE(DialogScript::parse(""));
+}
+
+TEST(DialogScript, LoadNamesTheFileOnFailure) {
+  const std::filesystem::path dir = testing::TempDir();
+  const auto file = dir / "pagora-dialog-script-test.txt";
+  {
+    std::ofstream(file) << "open /a.pdf\nsave maybe\n";
+  }
+  auto bad = DialogScript::load(file);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error(), file.string() + ": line 2: the path must be absolute");
+  {
+    std::ofstream(file) << "open /a.pdf\n";
+  }
+  auto good = DialogScript::load(file);
+  ASSERT_TRUE(good) << good.error();
+  EXPECT_EQ(good->next_open(), Answer("/a.pdf"));
+  std::filesystem::remove(file);
+
+  for (const auto& unreadable : {dir / "pagora-no-such-answers", dir}) {
+    auto missing = DialogScript::load(unreadable);
+    ASSERT_FALSE(missing) << unreadable;
+    EXPECT_EQ(missing.error().rfind(unreadable.string() + ": ", 0), 0u) << missing.error();
+  }
+}
+
+}  // namespace

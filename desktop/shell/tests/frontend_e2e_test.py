@@ -1,0 +1,402 @@
+"""The front end in the real program under Xvfb, driven through WebKitWebDriver with real PDFs.
+
+usage: frontend_e2e_test.py APP --corpus DIR --screenshots DIR {layout|documents}
+layout: one launch with a 14-page paper: selection, every setting, the reading view, exports.
+documents: one launch with unusual documents: a name with markup, a cancelled and a failed open,
+a one-page PDF.
+The open and save dialogs are answered by the program's --scripted-dialogs file.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from frontend_page import CONTROL, SHIFT, Page
+from webdriver_client import Desktop
+
+ARGS = None
+
+DUPLEX_NOTICE = "导出单个图片型 PDF；打印时可在 PDF 软件中选择双面打印。源 PDF 不会被覆盖。"
+SIMPLEX_NOTICE = "保存时请选择基础文件名；程序会在同目录生成 -front.pdf 和 -back.pdf 两个文件，源 PDF 不会被覆盖。"
+TWO_UP = "每张输出页放 2 个源页，适合普通打印节省纸张。"
+BOOKLET = "每个输出面放 2 个源页，双面打印后一张纸承载 4 个源页。"
+REPLANNED = ["正在生成排版计划...", "排版计划已生成"]
+
+
+def two_up_sheets(pages, grid="2 x 1"):
+    """Sheet cards of a plain two-up plan of the given one-based pages."""
+    return [[f"排版页 {i // 2 + 1}", grid] + [f"源页 {p}" for p in pages[i:i + 2]] for i in range(0, len(pages), 2)]
+
+
+def pdf_pages(path):
+    """The page count of a PDF that qpdf finds free of errors."""
+    check = subprocess.run(["qpdf", "--check", path], capture_output=True, text=True)
+    if check.returncode != 0:
+        raise AssertionError(f"qpdf --check {path}: {check.stdout}{check.stderr}")
+    return int(subprocess.run(["qpdf", "--show-npages", path], capture_output=True, text=True, check=True).stdout)
+
+
+class ProgramTest(unittest.TestCase):
+    """One launch of the program; the steps run in the order of their names and build on each other."""
+
+    @classmethod
+    def dialog_answers(cls):
+        return []
+
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.TemporaryDirectory(prefix="pagora-frontend-e2e-")
+        cls.docs = os.path.join(cls.temp.name, "docs")
+        cls.out = os.path.join(cls.temp.name, "out")
+        os.makedirs(cls.docs)
+        os.makedirs(cls.out)
+        answers = os.path.join(cls.temp.name, "dialog-answers")
+        with open(answers, "w") as f:
+            f.write("\n".join(cls.dialog_answers()) + "\n")
+        # Keeps rendering offline: no PDFium download, the external renderers do the work.
+        blocker = os.path.join(cls.temp.name, "no-cache")
+        open(blocker, "w").close()
+        os.environ["FOLVIO_PDFIUM_CACHE_DIR"] = os.path.join(blocker, "pdfium")
+        cls.desktop = Desktop()
+        try:
+            cls.session = cls.desktop.start(ARGS.app, ("--automation", f"--scripted-dialogs={answers}"))
+            cls.session.timeouts(30000)
+            cls.page = Page(cls.session)
+            cls.page.wait(lambda: cls.session.execute("return document.readyState") == "complete", "the page")
+        except Exception:
+            cls.desktop.stop()
+            cls.temp.cleanup()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+        cls.desktop.stop()
+        cls.temp.cleanup()
+
+    def screenshot(self, name):
+        os.makedirs(ARGS.screenshots, exist_ok=True)
+        self.page.screenshot(os.path.join(ARGS.screenshots, name))
+
+    def assertShown(self, **want):
+        self.assertEqual(self.page.shown(**want), want)
+
+    def assertStatusStartsWith(self, prefix):
+        status = lambda: self.page.snapshot()["status"]
+        self.page.eventually(lambda: status().startswith(prefix), True)
+        self.assertTrue(status().startswith(prefix), status())
+
+    def assertReader(self, **want):
+        def read():
+            reader = self.page.reader()
+            return {key: reader[key] for key in want}
+        self.assertEqual(self.page.eventually(read, want), want)
+
+
+class LayoutFlowTest(ProgramTest):
+    @classmethod
+    def dialog_answers(cls):
+        return [f"open {ARGS.corpus}/tracemonkey.pdf",
+                f"save {cls.out}/duplex.pdf",
+                f"save {cls.out}/book.pdf",
+                "save cancel"]
+
+    def test_1_start_up_plans_the_default_eight_pages(self):
+        self.assertShown(status="排版计划已生成", ribbonStatus="4 张排版页，空白位 0 个", tab="排版",
+                         subtitle="独立排版工具", pageCount="8", selectedCount="已选 8 / 8",
+                         selected=list(range(1, 9)), sheets=two_up_sheets(list(range(1, 9))),
+                         diagnostics=["无额外调整"], explanation=TWO_UP, notice=DUPLEX_NOTICE, sideTabs=[],
+                         canOpen=True, canExport=False, thumbnails=0)
+
+        self.page.click('[data-tab="read"]')
+        self.assertShown(readingMode=True, settingsPanel=False, tab="阅读", canOpen=True)
+        self.assertReader(empty="打开 PDF 后开始阅读阅读页会使用当前 PDF，不影响排版选择。", pageField=False,
+                          zoomList=False, prev=False, next=False, zoomOut=False, zoomIn=False)
+        self.page.click('[data-tab="layout"]')
+        self.assertShown(readingMode=False, settingsPanel=True, sheets=two_up_sheets(list(range(1, 9))))
+
+    def test_2_open_lays_out_every_page_and_loads_thumbnails(self):
+        self.page.click('[data-ribbon-command="open-pdf"]')
+        self.assertShown(status="排版计划已生成", subtitle="tracemonkey.pdf", pageCount="14",
+                         selectedCount="已选 14 / 14", cells=14, ribbonStatus="7 张排版页，空白位 0 个",
+                         sheets=two_up_sheets(list(range(1, 15))), canExport=True)
+        self.assertShown(thumbnails=14)
+
+    def test_3_clicks_and_ctrl_a_select_pages(self):
+        # (modifier, page clicked, selected pages after it, sheet cards)
+        steps = [
+            (None, 3, [3], []),
+            (CONTROL, 6, [3, 6], two_up_sheets([3, 6])),
+            (SHIFT, 4, [3, 4, 5, 6], two_up_sheets([3, 4, 5, 6])),
+            (SHIFT, 9, [3, 4, 5, 6, 7, 8, 9], two_up_sheets([3, 4, 5, 6, 7, 8, 9])),
+            # Ctrl on a selected page removes it and makes it the anchor of the next range.
+            (CONTROL, 5, [3, 4, 6, 7, 8, 9], two_up_sheets([3, 4, 6, 7, 8, 9])),
+            (SHIFT, 1, [1, 2, 3, 4, 5, 6, 7, 8, 9], two_up_sheets(list(range(1, 10)))),
+        ]
+        for key, page, selected, sheets in steps:
+            with self.subTest(key=key, page=page):
+                css = f'[data-page-index="{page - 1}"]'
+                if key is None:
+                    self.page.click(css)
+                else:
+                    self.page.click_with(key, css)
+                status = "请至少选择 2 页。" if len(selected) < 2 else "排版计划已生成"
+                self.assertShown(selected=selected, selectedCount=f"已选 {len(selected)} / 14", sheets=sheets,
+                                 status=status)
+        self.assertShown(emptyPreview=None, ribbonStatus="5 张排版页，空白位 0 个")
+
+        self.page.click('[data-page-index="0"]')
+        self.assertShown(selected=[1], status="请至少选择 2 页。", emptyPreview="设置页数与排版参数",
+                         ribbonStatus="已打开 14 页 PDF")
+
+        # Ctrl+A typed in the page-count field selects every page, not the field's text.
+        self.page.click('[data-option="pageCount"]')
+        self.page.press_with_control("a")
+        self.assertShown(selected=list(range(1, 15)), pageCount="14", status="排版计划已生成",
+                         sheets=two_up_sheets(list(range(1, 15))))
+
+    def test_4_each_setting_changes_the_preview_and_its_explanation(self):
+        def sheets_of(*cards):
+            return [[f"排版页 {i}", grid, *cells] for i, (grid, cells) in enumerate(cards, 1)]
+
+        booklet = sheets_of(("2 x 1", ["空白", "源页 1"]), ("2 x 1", ["源页 2", "空白"]),
+                            ("2 x 1", ["源页 14", "源页 3"]), ("2 x 1", ["源页 4", "源页 13"]),
+                            ("2 x 1", ["源页 12", "源页 5"]), ("2 x 1", ["源页 6", "源页 11"]),
+                            ("2 x 1", ["源页 10", "源页 7"]), ("2 x 1", ["源页 8", "源页 9"]))
+        signatures = sheets_of(("2 x 1", ["源页 8", "源页 1"]), ("2 x 1", ["源页 2", "源页 7"]),
+                               ("2 x 1", ["源页 6", "源页 3"]), ("2 x 1", ["源页 4", "源页 5"]),
+                               ("2 x 1", ["空白", "源页 9"]), ("2 x 1", ["源页 10", "空白"]),
+                               ("2 x 1", ["源页 14", "源页 11"]), ("2 x 1", ["源页 12", "源页 13"]))
+        odd_even = [1, 3, 5, 7, 9, 11, 13, 2, 4, 6, 8, 10, 12, 14]
+        every = list(range(1, 15))
+        # (key, value, what the page shows afterwards)
+        steps = [
+            ("layout", "original", dict(
+                sheets=sheets_of(*[("1 x 1", [f"源页 {p}"]) for p in every]),
+                explanation="保持每页独立输出，只按页序和装订设置整理。", ribbonStatus="14 张排版页，空白位 0 个")),
+            ("layout", "fourUp", dict(
+                sheets=sheets_of(*[("2 x 2", [f"源页 {p}" for p in every[i:i + 4]]) for i in range(0, 14, 4)]),
+                explanation="每张输出页放 4 个源页，适合草稿或快速预览打印。")),
+            ("layout", "twoUp", dict(sheets=two_up_sheets(every), explanation=TWO_UP)),
+            ("orientation", "portrait", dict(sheets=two_up_sheets(every, "1 x 2"))),
+            ("orientation", "landscape", dict(sheets=two_up_sheets(every))),
+            ("pageOrder", "oddEven", dict(
+                sheets=two_up_sheets(odd_even),
+                explanation="先输出奇数位置页面，再输出偶数位置页面，适合手动双面打印。")),
+            ("pageOrder", "saddleStitch", dict(sheets=booklet, explanation="整本文档作为一帖；" + BOOKLET,
+                                               ribbonStatus="8 张排版页，空白位 2 个")),
+            ("signaturePageCount", "8", dict(sheets=signatures, explanation="每 8 页分成一帖；" + BOOKLET)),
+            ("pageOrder", "sideStitch", dict(
+                sheets=two_up_sheets(every),
+                explanation="保持翻页顺序并补齐偶数页，适合侧边装订；单面打印机可拆成正反面文件。")),
+            ("pageOrder", "normal", dict(sheets=two_up_sheets(every), explanation=TWO_UP)),
+            ("bindingEdge", "mirrored", dict(sheets=two_up_sheets(every), diagnostics=["无额外调整"])),
+            # A setting that only the export uses plans again all the same.
+            ("quality", "high", dict(sheets=two_up_sheets(every))),
+        ]
+        for key, value, want in steps:
+            with self.subTest(key=key, value=value):
+                self.page.watch_status()
+                self.page.choose(key, value)
+                self.assertShown(status="排版计划已生成", **want)
+                self.assertEqual(self.page.eventually(self.page.status_log, REPLANNED), REPLANNED)
+                if key == "signaturePageCount":
+                    self.assertTrue(self.session.execute(
+                        'return !document.querySelector(\'[data-option="signaturePageCount"]\').disabled'))
+        # Leaving saddle stitch reset the signature count and disabled its list.
+        self.assertEqual(self.session.execute("""
+            const list = document.querySelector('[data-option="signaturePageCount"]');
+            return [list.value, list.disabled, list.parentElement.querySelector("small").textContent];"""),
+            ["0", True, "仅选择骑马钉时需要设置。"])
+
+    def test_5_binding_margin_is_sent_as_typed_and_a_refusal_keeps_the_plan(self):
+        margin = '[data-option="bindingMarginMm"]'
+        self.page.type_into(margin, "12")
+        self.assertShown(status="排版计划已生成", sheets=two_up_sheets(list(range(1, 15))))
+        # The back end reads the margin as a whole number of at most 50 mm; its refusal shows as it came.
+        for typed, status in (("7.5", "生成失败：pagora-invalid-arguments: "),
+                              ("60", "生成失败：pagora-binding-margin-too-large: Binding margin must be 50 mm or less.")):
+            with self.subTest(margin=typed):
+                self.page.type_into(margin, typed)
+                self.assertStatusStartsWith(status)
+                self.assertShown(sheets=two_up_sheets(list(range(1, 15))), ribbonStatus="7 张排版页，空白位 0 个")
+        self.page.type_into(margin, "0")
+        self.page.choose("bindingEdge", "none")
+        self.assertShown(status="排版计划已生成")
+
+    def test_6_manual_simplex_previews_front_and_padded_back_sides(self):
+        self.page.choose("printWorkflow", "manualSimplex")
+        self.assertShown(status="排版计划已生成", sideTabs=["全部*", "正面", "背面"], notice=SIMPLEX_NOTICE,
+                         explanation="导出会拆成正面和背面两个 PDF；先打印正面，再按打印机进纸方向翻面后打印背面。")
+        pairs = [[p, p + 1] for p in range(1, 15, 2)]
+        self.page.click('[data-preview-side-tab="back"]')
+        self.assertShown(sideTabs=["全部", "正面", "背面*"], sheets=[
+            ["背面 1（排版页 2）", "2 x 1", "源页 3", "源页 4"],
+            ["背面 2（排版页 4）", "2 x 1", "源页 7", "源页 8"],
+            ["背面 3（排版页 6）", "2 x 1", "源页 11", "源页 12"],
+            ["背面 4（补空白）", "2 x 1", "空白", "空白"]])
+        self.page.click('[data-preview-side-tab="front"]')
+        self.assertShown(sheets=[[f"正面 {k + 1}（排版页 {2 * k + 1}）", "2 x 1"] + [f"源页 {p}" for p in pairs[2 * k]]
+                                 for k in range(4)])
+        self.page.click('[data-preview-side-tab="back"]')
+        self.page.choose("printWorkflow", "duplex")
+        self.assertShown(sideTabs=[], sheets=two_up_sheets(list(range(1, 15))), notice=DUPLEX_NOTICE)
+
+    def test_7_page_number_settings_are_kept_within_their_limits(self):
+        self.page.click('[data-settings-tab="pageNumbers"]')
+        self.assertShown(notice="页码显示源 PDF 原页码，并添加到每个源页区域内；不会修改源 PDF。")
+        self.page.click('[data-option="pageNumberEnabled"]')
+        self.page.choose("pageNumberPosition", "bottomOutside")
+        self.page.choose("pageNumberFormat", "pageNumberOfTotal")
+        self.page.type_into('[data-option="pageNumberFontSize"]', "40")
+        self.page.type_into('[data-option="pageNumberBottomMarginMm"]', "2.5")
+        self.page.click('[data-option="pageNumberShowFirst"]')
+        fields = """
+            const value = (key) => { const c = document.querySelector(`[data-option="${key}"]`);
+                                     return c.type === "checkbox" ? c.checked : c.value; };
+            return ["pageNumberEnabled", "pageNumberPosition", "pageNumberFormat", "pageNumberFontSize",
+                    "pageNumberBottomMarginMm", "pageNumberShowFirst"].map(value);"""
+        want = [True, "bottomOutside", "pageNumberOfTotal", "36", "3", False]
+        self.assertEqual(self.page.eventually(lambda: self.session.execute(fields), want), want)
+        self.assertShown(status="排版计划已生成")
+        self.page.click('[data-settings-tab="parameters"]')
+        self.assertShown(notice=DUPLEX_NOTICE)
+
+    def test_8a_reading_view_navigates_and_zooms(self):
+        self.page.click('[data-tab="read"]')
+        self.assertShown(readingMode=True, settingsPanel=False)
+        self.assertReader(page="1", active=1, cards=14, pageField=True, prev=False, next=True, zoom="1")
+        self.page.wait(lambda: 1 in self.page.reader()["loaded"], "page 1 to load")
+        self.page.click('[data-ribbon-command="reader-next"]')
+        self.assertReader(page="2", active=2, prev=True)
+        self.page.click('[data-ribbon-command="reader-prev"]')
+        self.assertReader(page="1", active=1, prev=False)
+
+        # Going to page 10 loads it and prefetches 9, 11 and 12, and puts its card 18 px below the top,
+        # where it stays while the pages above it arrive.
+        self.page.type_into("[data-reader-page]", "10")
+        self.assertReader(page="10", active=10)
+        self.page.wait(lambda: {9, 10, 11, 12} <= set(self.page.reader()["loaded"]), "pages 9 to 12 to load")
+        self.assertAlmostEqual(self.page.reader()["activeOffset"], 18, delta=1)
+        self.assertRegex(self.page.snapshot()["status"], r"^已加载第 \d+ 页$")
+        for typed, page in (("0", "1"), ("99", "14")):
+            self.page.type_into("[data-reader-page]", typed)
+            self.assertReader(page=page, active=int(page))
+        self.assertReader(next=False, prev=True)
+
+        # Scrolling makes the card nearest the top current, marked in place.
+        self.session.execute("""
+            const canvas = document.querySelector(".reader-canvas");
+            const card = document.querySelector('[data-reading-page-index="6"]');
+            canvas.scrollTop += card.getBoundingClientRect().top - canvas.getBoundingClientRect().top - 24;""")
+        self.assertReader(page="7", active=7)
+
+        for command, zoom in (("reader-zoom-in", "1.25"), ("reader-zoom-in", "1.5"), ("reader-zoom-in", "1.75"),
+                              ("reader-zoom-in", "2")):
+            self.page.click(f'[data-ribbon-command="{command}"]')
+            self.assertReader(zoom=zoom)
+        self.assertReader(zoomIn=False, imageWidth="200%", scrollsSideways=True, active=7)
+        self.page.click('[data-reader-zoom] option[value="0.75"]')
+        self.assertReader(zoom="0.75", zoomOut=False, zoomIn=True, imageWidth="75%")
+        self.page.click('[data-ribbon-command="reader-zoom-in"]')
+        self.assertReader(zoom="1", imageWidth="100%", scrollsSideways=False)
+        self.screenshot("reading-view.png")
+
+    def test_8b_a_cell_on_the_reading_tab_moves_the_reader_only(self):
+        self.page.click('[data-page-index="4"]')
+        self.assertReader(page="5", active=5)
+        self.page.click('[data-tab="layout"]')
+        self.assertShown(selected=list(range(1, 15)), ribbonStatus="7 张排版页，空白位 0 个",
+                         sheets=two_up_sheets(list(range(1, 15))))
+        self.screenshot("layout-view.png")
+
+    def test_9_exports_write_pdfs_that_qpdf_accepts(self):
+        self.page.click('[data-ribbon-command="export"]')
+        duplex = os.path.join(self.out, "duplex.pdf")
+        self.assertShown(status=f"已导出 7 张排版页，空白位 0 个：{duplex}", canExport=True)
+        self.assertEqual(pdf_pages(duplex), 7)
+
+        self.page.choose("printWorkflow", "manualSimplex")
+        self.assertShown(status="排版计划已生成")
+        self.page.click('[data-ribbon-command="export"]')
+        front, back = (os.path.join(self.out, f"book-{side}.pdf") for side in ("front", "back"))
+        self.assertShown(status=f"已导出两个 PDF。正面文件：{front}；背面文件：{back}。请先打印正面文件，翻面后打印背面文件。")
+        self.assertEqual((pdf_pages(front), pdf_pages(back)), (4, 4))
+        self.assertFalse(os.path.exists(os.path.join(self.out, "book.pdf")))
+        self.screenshot("after-export.png")
+
+        self.page.click('[data-ribbon-command="export"]')
+        self.assertShown(status="已取消导出", canExport=True)
+        self.assertEqual(sorted(os.listdir(self.out)), ["book-back.pdf", "book-front.pdf", "duplex.pdf"])
+
+
+class DocumentsTest(ProgramTest):
+    MARKUP_NAME = '<b>&"x".pdf'
+    MARKUP_SAVE = '<i>&"y".pdf'
+
+    @classmethod
+    def dialog_answers(cls):
+        shutil.copy(os.path.join(ARGS.corpus, "sizes.pdf"), os.path.join(cls.docs, cls.MARKUP_NAME))
+        with open(os.path.join(cls.docs, "notes.pdf"), "w") as f:
+            f.write("plain text, not a PDF\n")
+        return [f"open {cls.docs}/{cls.MARKUP_NAME}",
+                "open cancel",
+                f"open {cls.docs}/notes.pdf",
+                f"open {ARGS.corpus}/Embedded_font.pdf",
+                f"save {cls.out}/{cls.MARKUP_SAVE}"]
+
+    def test_1_a_name_with_markup_shows_literally(self):
+        self.assertShown(status="排版计划已生成")
+        self.page.click('[data-ribbon-command="open-pdf"]')
+        self.assertShown(status="排版计划已生成", subtitle=self.MARKUP_NAME, pageCount="3",
+                         ribbonStatus="2 张排版页，空白位 0 个", thumbnails=3,
+                         sheets=[["排版页 1", "2 x 1", "源页 1", "源页 2"], ["排版页 2", "2 x 1", "源页 3"]])
+        self.assertEqual(self.session.execute("return document.querySelectorAll('.panel-title b').length"), 0)
+
+        self.page.click('[data-ribbon-command="export"]')
+        saved = os.path.join(self.out, self.MARKUP_SAVE)
+        self.assertShown(status=f"已导出 2 张排版页，空白位 0 个：{saved}")
+        self.assertEqual(self.session.execute("return document.querySelectorAll('.status-line i').length"), 0)
+        self.assertEqual(pdf_pages(saved), 2)
+        self.screenshot("markup-name-export.png")
+
+    def test_2_a_cancelled_open_keeps_the_document(self):
+        self.page.click('[data-ribbon-command="open-pdf"]')
+        self.assertShown(status="Open PDF was cancelled.", subtitle=self.MARKUP_NAME, pageCount="3",
+                         selected=[1, 2, 3], ribbonStatus="2 张排版页，空白位 0 个", canExport=True)
+
+    def test_3_a_file_that_is_not_a_pdf_is_refused(self):
+        self.page.click('[data-ribbon-command="open-pdf"]')
+        self.assertStatusStartsWith("打开失败：pagora-open-pdf-failed: ")
+        self.assertShown(subtitle=self.MARKUP_NAME, pageCount="3", canExport=True)
+
+    def test_4_a_one_page_document_says_why_nothing_is_laid_out(self):
+        self.page.click('[data-ribbon-command="open-pdf"]')
+        self.assertShown(status="已打开的 PDF 只有 1 页，至少需要 2 页才能排版和导出。", subtitle="Embedded_font.pdf",
+                         ribbonStatus="已打开 1 页 PDF", emptyPreview="设置页数与排版参数", cells=1, canExport=False)
+        self.screenshot("one-page-document.png")
+        self.page.click('[data-tab="read"]')
+        self.assertReader(cards=1, page="1", prev=False, next=False)
+        self.page.wait(lambda: self.page.reader()["loaded"] == [1], "the page to load")
+        self.assertShown(status="已加载第 1 页")
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("app")
+    parser.add_argument("--corpus", required=True)
+    parser.add_argument("--screenshots", required=True)
+    parser.add_argument("suite", choices=("layout", "documents"))
+    ARGS = parser.parse_args()
+    case = LayoutFlowTest if ARGS.suite == "layout" else DocumentsTest
+    suite = unittest.TestLoader().loadTestsFromTestCase(case)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
