@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "pagora/support/utf8.hpp"
+
 namespace pagora::shell {
 namespace {
 
@@ -11,39 +13,6 @@ int hex_digit(char c) noexcept {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// Length of the valid UTF-8 sequence at `i`, or 0 when it is not one; an invalid sequence
-// is replaced as its maximal valid prefix ("substitution of maximal subparts").
-std::size_t utf8_sequence(std::string_view s, std::size_t i, std::size_t& invalid_prefix) noexcept {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = b(i);
-  invalid_prefix = 1;
-  if (lead < 0x80) return 1;
-  std::size_t need;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 2;
-    if (lead == 0xE0) lo = 0xA0;
-    if (lead == 0xED) hi = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 3;
-    if (lead == 0xF0) lo = 0x90;
-    if (lead == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  for (std::size_t k = 1; k <= need; ++k) {
-    if (i + k >= s.size()) return 0;
-    const unsigned char c = b(i + k);
-    if (c < lo || c > hi) return 0;
-    lo = 0x80;
-    hi = 0xBF;
-    invalid_prefix = k + 1;
-  }
-  return need + 1;
 }
 
 std::string key_of(std::string_view path) {
@@ -87,19 +56,7 @@ std::string percent_decode_lossy(std::string_view text) {
       raw += text[i];
     }
   }
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size();) {
-    std::size_t invalid_prefix = 1;
-    if (std::size_t n = utf8_sequence(raw, i, invalid_prefix)) {
-      out.append(raw, i, n);
-      i += n;
-    } else {
-      out += "\xEF\xBF\xBD";
-      i += invalid_prefix;
-    }
-  }
-  return out;
+  return utf8::decode_lossy(raw);
 }
 
 std::string_view content_type_for(std::string_view key) noexcept {
