@@ -3,16 +3,6 @@
 namespace pagora {
 namespace {
 
-std::size_t slots_per_side(PagoraLayout layout) {
-  switch (layout) {
-    case PagoraLayout::TwoUp: return 2;
-    case PagoraLayout::FourUp: return 4;
-    case PagoraLayout::Original:
-    case PagoraLayout::Auto: break;
-  }
-  return 1;
-}
-
 PagoraGrid grid_for(PagoraLayout layout, PagoraOrientation orientation) {
   switch (layout) {
     case PagoraLayout::TwoUp:
@@ -35,7 +25,7 @@ ResolvedLayout resolve_layout(PagoraLayout requested, PagoraOrientation orientat
   } else if (requested == PagoraLayout::Auto) {
     layout = page_count >= 4 ? PagoraLayout::FourUp : PagoraLayout::TwoUp;
   }
-  return {layout, orientation, slots_per_side(layout), grid_for(layout, orientation)};
+  return {layout, orientation, grid_for(layout, orientation)};
 }
 
 }  // namespace pagora

@@ -10,7 +10,6 @@ namespace pagora {
 struct ResolvedLayout {
   PagoraLayout layout;
   PagoraOrientation orientation;
-  std::size_t slots_per_side;
   PagoraGrid grid;
 };
 

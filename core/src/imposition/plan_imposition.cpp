@@ -15,8 +15,9 @@ bool any_prepress_set(const PagoraPrepressOptions& p) {
          p.creep_compensation_max_microns != 0;
 }
 
-// Consecutive runs of k slots; the last side keeps what is left, unpadded.
-std::vector<PagoraSheet> cut_into_sheets(const std::vector<PagoraSlot>& slots, std::size_t k, PagoraGrid grid) {
+// Consecutive runs of one side's cols x rows slots; the last side keeps what is left, unpadded.
+std::vector<PagoraSheet> cut_into_sheets(const std::vector<PagoraSlot>& slots, PagoraGrid grid) {
+  const auto k = static_cast<std::size_t>(grid.cols * grid.rows);
   std::vector<PagoraSheet> sheets;
   sheets.reserve((slots.size() + k - 1) / k);
   for (std::size_t start = 0; start < slots.size(); start += k) {
@@ -92,7 +93,7 @@ std::expected<PagoraPlan, PagoraPlanError> plan_imposition(PagoraPlanRequest req
   plan.source_page_count = n;
   plan.placed_source_page_count = placed;
   plan.blank_page_count = blanks;
-  plan.sheets = cut_into_sheets(*slots, resolved.slots_per_side, resolved.grid);
+  plan.sheets = cut_into_sheets(*slots, resolved.grid);
   plan.diagnostics = diagnostics_for(request, resolved, n, blanks);
   return plan;
 }

@@ -59,14 +59,12 @@ std::expected<Pipe, int> make_pipe() {
 
 }  // namespace
 
-ChildProcess::ChildProcess(pid_t pid, UniqueFd out, UniqueFd err) noexcept
-    : pid_(pid), stdout_(std::move(out)), stderr_(std::move(err)) {}
+ChildProcess::ChildProcess(pid_t pid, UniqueFd err) noexcept : pid_(pid), stderr_(std::move(err)) {}
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)), stdout_(std::move(other.stdout_)), stderr_(std::move(other.stderr_)) {}
+    : pid_(std::exchange(other.pid_, -1)), stderr_(std::move(other.stderr_)) {}
 
 ChildProcess::~ChildProcess() {
-  stdout_.reset();
   stderr_.reset();
   if (pid_ > 0) {
     ::kill(pid_, SIGKILL);
@@ -76,32 +74,15 @@ ChildProcess::~ChildProcess() {
 }
 
 std::expected<ChildProcess, int> ChildProcess::spawn(const std::string& program,
-                                                     const std::vector<std::string>& args, SpawnPipes pipes) {
-  Pipe out, err;
-  if (pipes.stdout_pipe) {
-    auto made = make_pipe();
-    if (!made) return std::unexpected(made.error());
-    out = std::move(*made);
-  }
-  if (pipes.stderr_pipe) {
-    auto made = make_pipe();
-    if (!made) return std::unexpected(made.error());
-    err = std::move(*made);
-  }
+                                                     const std::vector<std::string>& args) {
+  auto err = make_pipe();
+  if (!err) return std::unexpected(err.error());
 
   SpawnActions file_actions;
   posix_spawn_file_actions_t* actions = &file_actions.actions;
   posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (out.write_end) {
-    posix_spawn_file_actions_adddup2(actions, out.write_end.get(), STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  }
-  if (err.write_end) {
-    posix_spawn_file_actions_adddup2(actions, err.write_end.get(), STDERR_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  }
+  posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(actions, err->write_end.get(), STDERR_FILENO);
 
   std::vector<char*> argv;
   argv.reserve(args.size() + 2);
@@ -113,7 +94,7 @@ std::expected<ChildProcess, int> ChildProcess::spawn(const std::string& program,
   pid_t pid = -1;
   const int error = ::posix_spawnp(&pid, program.c_str(), actions, &attributes.attributes, argv.data(), environ);
   if (error != 0) return std::unexpected(error);
-  return ChildProcess(pid, std::move(out.read_end), std::move(err.read_end));
+  return ChildProcess(pid, std::move(err->read_end));
 }
 
 std::expected<int, int> ChildProcess::wait() {
@@ -130,7 +111,7 @@ bool FinishedChild::succeeded() const { return WIFEXITED(wait_status) && WEXITST
 std::expected<FinishedChild, int> run_collecting_stderr(const std::string& program,
                                                         const std::vector<std::string>& args,
                                                         std::size_t stderr_cap) {
-  auto child = ChildProcess::spawn(program, args, {.stdout_pipe = false, .stderr_pipe = true});
+  auto child = ChildProcess::spawn(program, args);
   if (!child) return std::unexpected(child.error());
   FinishedChild finished;
   std::array<std::uint8_t, 4096> block;

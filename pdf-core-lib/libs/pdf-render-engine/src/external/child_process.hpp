@@ -1,4 +1,4 @@
-// A started program and the pipes to it. The owner kills and reaps a child it still holds.
+// A started program and the pipe from its stderr. The owner kills and reaps a child it still holds.
 #pragma once
 
 #include <sys/types.h>
@@ -12,35 +12,27 @@
 
 namespace pdf_render {
 
-struct SpawnPipes {
-  bool stdout_pipe = false;  // else stdout goes to /dev/null
-  bool stderr_pipe = false;  // else stderr goes to /dev/null
-};
-
 class ChildProcess {
  public:
   // Starts `program` (a bare name is looked up on PATH; never through a shell) with
-  // argv[0] = program and `args` after it; stdin is /dev/null. The error is an errno value.
-  static std::expected<ChildProcess, int> spawn(const std::string& program, const std::vector<std::string>& args,
-                                                SpawnPipes pipes);
+  // argv[0] = program and `args` after it; stdin and stdout are /dev/null, stderr is a pipe.
+  // The error is an errno value.
+  static std::expected<ChildProcess, int> spawn(const std::string& program, const std::vector<std::string>& args);
 
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&&) = delete;
   ChildProcess(const ChildProcess&) = delete;
   ~ChildProcess();
 
-  pagora::support::UniqueFd& stdout_fd() noexcept { return stdout_; }
   pagora::support::UniqueFd& stderr_fd() noexcept { return stderr_; }
-  pid_t pid() const noexcept { return pid_; }
 
   // Waits for the child with no time limit; returns its waitpid status.
   std::expected<int, int> wait();
 
  private:
-  ChildProcess(pid_t pid, pagora::support::UniqueFd out, pagora::support::UniqueFd err) noexcept;
+  ChildProcess(pid_t pid, pagora::support::UniqueFd err) noexcept;
 
   pid_t pid_ = -1;
-  pagora::support::UniqueFd stdout_;
   pagora::support::UniqueFd stderr_;
 };
 
