@@ -30,11 +30,10 @@ std::filesystem::path temp_name(const std::filesystem::path& target, std::uint64
 }
 
 void sync_folder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+  const support::UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) return;
   // The rename is done; a folder that cannot be flushed does not undo it.
-  (void)::fsync(fd);
-  ::close(fd);
+  (void)::fsync(fd.get());
 }
 
 }  // namespace
@@ -46,18 +45,18 @@ std::expected<ReplacementFile, std::string> ReplacementFile::create(const std::f
   for (int attempt = 0; attempt < 64; ++attempt) {
     std::filesystem::path temp = temp_name(target, salt());
     // 0666 less the umask: the mode a plain new file gets.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return ReplacementFile(fd, std::move(temp), target);
+    support::UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd) return ReplacementFile(std::move(fd), std::move(temp), target);
     if (errno != EEXIST) return std::unexpected(support::os_error_text(errno));
   }
   return std::unexpected(support::os_error_text(EEXIST));
 }
 
-ReplacementFile::ReplacementFile(int fd, std::filesystem::path temp_path, std::filesystem::path target)
-    : fd_(fd), temp_path_(std::move(temp_path)), target_(std::move(target)) {}
+ReplacementFile::ReplacementFile(support::UniqueFd fd, std::filesystem::path temp_path, std::filesystem::path target)
+    : fd_(std::move(fd)), temp_path_(std::move(temp_path)), target_(std::move(target)) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : fd_(std::move(other.fd_)),
       committed_(std::exchange(other.committed_, true)),
       temp_path_(std::move(other.temp_path_)),
       target_(std::move(other.target_)) {}
@@ -65,7 +64,7 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
 ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
   if (this != &other) {
     release();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     committed_ = std::exchange(other.committed_, true);
     temp_path_ = std::move(other.temp_path_);
     target_ = std::move(other.target_);
@@ -76,15 +75,14 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
 ReplacementFile::~ReplacementFile() { release(); }
 
 void ReplacementFile::release() noexcept {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   if (!committed_) ::unlink(temp_path_.c_str());
   committed_ = true;
 }
 
 std::expected<void, std::string> ReplacementFile::write(std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::unexpected(support::os_error_text(errno));
@@ -95,16 +93,15 @@ std::expected<void, std::string> ReplacementFile::write(std::span<const std::uin
 }
 
 std::expected<std::uint64_t, std::string> ReplacementFile::sync() {
-  if (::fsync(fd_) != 0) return std::unexpected(support::os_error_text(errno));
+  if (::fsync(fd_.get()) != 0) return std::unexpected(support::os_error_text(errno));
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) return std::unexpected(support::os_error_text(errno));
+  if (::fstat(fd_.get(), &info) != 0) return std::unexpected(support::os_error_text(errno));
   return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::expected<void, std::string> ReplacementFile::commit() {
   // close() can report a delayed write error, so it comes before the rename.
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) return std::unexpected(support::os_error_text(errno));
+  if (!fd_.close()) return std::unexpected(support::os_error_text(errno));
   if (::rename(temp_path_.c_str(), target_.c_str()) != 0) return std::unexpected(support::os_error_text(errno));
   committed_ = true;
   sync_folder(folder_of(target_));

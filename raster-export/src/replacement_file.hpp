@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "pagora/support/unique_fd.hpp"
+
 namespace pagora::raster {
 
 // Owns the temporary file: until commit() succeeds, destruction closes and removes it.
@@ -28,13 +30,11 @@ class ReplacementFile {
   // Renames the temporary file over the target.
   std::expected<void, std::string> commit();
 
-  const std::filesystem::path& temp_path() const { return temp_path_; }
-
  private:
-  ReplacementFile(int fd, std::filesystem::path temp_path, std::filesystem::path target);
+  ReplacementFile(support::UniqueFd fd, std::filesystem::path temp_path, std::filesystem::path target);
   void release() noexcept;
 
-  int fd_ = -1;
+  support::UniqueFd fd_;
   bool committed_ = false;
   std::filesystem::path temp_path_;
   std::filesystem::path target_;

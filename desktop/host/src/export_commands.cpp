@@ -55,12 +55,10 @@ RasterExportRequest raster_export_request(const DesktopPagoraExportRequest& requ
 }
 
 std::expected<RasterExportSummary, std::string> export_pdf_to_path(std::span<const std::uint8_t> pdf_bytes,
-                                                                   std::uint32_t page_count,
                                                                    const DesktopPagoraExportRequest& request,
+                                                                   std::vector<std::uint32_t> page_indices,
                                                                    const std::filesystem::path& path) {
-  auto indices = export_page_indices(request, page_count);
-  if (!indices) return std::unexpected(std::move(indices.error()));
-  return export_raster_pdf(pdf_bytes, raster_export_request(request, std::move(*indices)), path);
+  return export_raster_pdf(pdf_bytes, raster_export_request(request, std::move(page_indices)), path);
 }
 
 std::expected<std::optional<RasterExportSummary>, std::string> export_pagora_dialog(
@@ -70,15 +68,14 @@ std::expected<std::optional<RasterExportSummary>, std::string> export_pagora_dia
   }
   auto document = copy_open_document(state, "pagora-export-document-not-open");
   if (!document) return std::unexpected(std::move(document.error()));
-  if (auto indices = export_page_indices(request, document->page_count); !indices) {
-    return std::unexpected(std::move(indices.error()));
-  }
+  auto indices = export_page_indices(request, document->page_count);
+  if (!indices) return std::unexpected(std::move(indices.error()));
   const auto target = dialogs.choose_pdf_to_save(default_export_file_name(document->name));
   if (!target) return std::optional<RasterExportSummary>{};
   if (auto refused = refuse_open_document_target(*target, document->file); !refused) {
     return std::unexpected(std::move(refused.error()));
   }
-  auto summary = export_pdf_to_path(document->bytes, document->page_count, request, *target);
+  auto summary = export_pdf_to_path(document->bytes, request, std::move(*indices), *target);
   if (!summary) return std::unexpected(std::move(summary.error()));
   return std::optional<RasterExportSummary>{std::move(*summary)};
 }

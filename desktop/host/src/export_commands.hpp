@@ -44,9 +44,10 @@ std::expected<void, std::string> refuse_open_document_target(const std::filesyst
 RasterExportRequest raster_export_request(const DesktopPagoraExportRequest& request,
                                           std::vector<std::uint32_t> page_indices);
 
+// Exports the pages `page_indices` (from export_page_indices) of `pdf_bytes` to `path`.
 std::expected<RasterExportSummary, std::string> export_pdf_to_path(std::span<const std::uint8_t> pdf_bytes,
-                                                                   std::uint32_t page_count,
                                                                    const DesktopPagoraExportRequest& request,
+                                                                   std::vector<std::uint32_t> page_indices,
                                                                    const std::filesystem::path& path);
 
 // nullopt: the save dialog was cancelled.

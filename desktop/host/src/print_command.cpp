@@ -30,9 +30,8 @@ std::expected<DesktopPagoraPrintResult, std::string> print_pagora(PagoraDesktopS
   }
   auto document = copy_open_document(state, "pagora-print-document-not-open");
   if (!document) return std::unexpected(std::move(document.error()));
-  if (auto indices = export_page_indices(request, document->page_count); !indices) {
-    return std::unexpected(std::move(indices.error()));
-  }
+  auto indices = export_page_indices(request, document->page_count);
+  if (!indices) return std::unexpected(std::move(indices.error()));
   auto folder = TempFolder::create("pagora-print-");
   if (!folder) return std::unexpected("pagora-print-temp-failed: " + folder.error());
   const std::filesystem::path path =
@@ -40,7 +39,7 @@ std::expected<DesktopPagoraPrintResult, std::string> print_pagora(PagoraDesktopS
   if (auto created = create_private_file(path); !created) {
     return std::unexpected("pagora-print-temp-failed: " + created.error());
   }
-  auto summary = export_pdf_to_path(document->bytes, document->page_count, request, path);
+  auto summary = export_pdf_to_path(document->bytes, request, std::move(*indices), path);
   if (!summary) return std::unexpected(std::move(summary.error()));
   if (auto printed = printer.print_pdf_file(path); !printed) return std::unexpected(std::move(printed.error()));
   return DesktopPagoraPrintResult{std::move(*summary), true};

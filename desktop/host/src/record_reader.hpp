@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pagora/json/data_error_text.hpp"
 #include "value_readers.hpp"
 
 namespace pagora::desktop {
@@ -27,9 +28,6 @@ constexpr std::array<FieldRule<Record>, (N + ...)> join_fields(const std::array<
   return joined;
 }
 
-std::string missing_field_error(std::string_view name);
-std::string invalid_length_error(std::size_t length, std::string_view expected);
-
 template <class Record, std::size_t N>
 ReadResult<Record> read_record(const json::Value& value, std::string_view struct_name,
                                const std::array<FieldRule<Record>, N>& fields) {
@@ -46,19 +44,19 @@ ReadResult<Record> read_record(const json::Value& value, std::string_view struct
       }
     }
     for (std::size_t i = 0; i < N; ++i) {
-      if (fields[i].required && !present[i]) return std::unexpected(missing_field_error(fields[i].name));
+      if (fields[i].required && !present[i]) return std::unexpected(json::missing_field_text(fields[i].name));
     }
     return record;
   }
   if (const json::Array* array = value.as_array()) {
     for (std::size_t i = 0; i < N; ++i) {
       if (i == array->size()) {
-        return std::unexpected(invalid_length_error(
+        return std::unexpected(json::invalid_length_text(
             i, "struct " + std::string(struct_name) + " with " + std::to_string(N) + " elements"));
       }
       if (auto read = fields[i].read(record, (*array)[i]); !read) return std::unexpected(std::move(read.error()));
     }
-    if (array->size() > N) return std::unexpected(invalid_length_error(array->size(), "fewer elements in array"));
+    if (array->size() > N) return std::unexpected(json::invalid_length_text(array->size(), "fewer elements in array"));
     return record;
   }
   return std::unexpected(invalid_type_error(value, "struct " + std::string(struct_name)));
