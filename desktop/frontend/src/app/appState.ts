@@ -29,7 +29,6 @@ export interface AppState {
   readingPagesLoading: Set<number>;
   readingPageErrors: Map<number, string>;
   thumbnailStore: ThumbnailStore | null;
-  windowScrollBound: boolean;
 }
 
 export function createInitialState(): AppState {
@@ -50,7 +49,6 @@ export function createInitialState(): AppState {
     readingPagesLoading: new Set(),
     readingPageErrors: new Map(),
     thumbnailStore: null,
-    windowScrollBound: false,
   };
 }
 

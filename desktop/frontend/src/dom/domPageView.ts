@@ -1,4 +1,4 @@
-import type { AppState } from "../app/appState.js";
+import { isDocumentOpen, type AppState } from "../app/appState.js";
 import type { PageView, ReaderLayout } from "../app/app.js";
 import { boxesMeeting, type OrderedBoxes } from "../model/orderedBoxes.js";
 import { renderAppMarkup } from "../view/appView.js";
@@ -80,7 +80,7 @@ export class DomPageView implements PageView {
       field.value = String(page + 1);
       field.setAttribute("value", String(page + 1));
     }
-    const open = state.documentState.status === "open";
+    const open = isDocumentOpen(state);
     const previous = this.root.querySelector<HTMLButtonElement>('[data-ribbon-command="reader-prev"]');
     const next = this.root.querySelector<HTMLButtonElement>('[data-ribbon-command="reader-next"]');
     if (previous) previous.disabled = !open || page <= 0;

@@ -85,9 +85,11 @@ export function bindSelectAllKey(app: App, target: Document | HTMLElement): void
   target.addEventListener("keydown", (event) => handleKeyDown(app, event as KeyboardEvent));
 }
 
+const windowScrollBound = new WeakSet<App>();
+
 /** The window's scroll handler, attached once (the window scrolls in the one-column layout). */
 export function bindWindowScroll(app: App): void {
-  if (app.state.windowScrollBound) return;
+  if (windowScrollBound.has(app)) return;
   window.addEventListener("scroll", () => requestVisibleThumbnails(app), { passive: true });
-  app.state.windowScrollBound = true;
+  windowScrollBound.add(app);
 }

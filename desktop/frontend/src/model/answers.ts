@@ -1,14 +1,11 @@
 import type { DesktopDocumentState, DesktopRenderedPage } from "./backendRecords.js";
+import { isCount, isObject } from "./jsonShape.js";
 
 // Readers of the back end's answers: each throws with a readable message on a malformed answer.
 
 function asRecord(answer: unknown, what: string): Record<string, unknown> {
-  if (typeof answer !== "object" || answer === null || Array.isArray(answer)) throw new Error(`${what} is not a JSON object`);
-  return answer as Record<string, unknown>;
-}
-
-function isCount(value: unknown): value is number {
-  return typeof value === "number" && Number.isInteger(value) && value >= 0;
+  if (!isObject(answer)) throw new Error(`${what} is not a JSON object`);
+  return answer;
 }
 
 /** The answer of `document_state` and `open_pdf_dialog`. */

@@ -1,4 +1,5 @@
 import type { PagoraDiagnostic, PagoraPlan, PagoraSheet } from "./backendRecords.js";
+import { isCount, isObject } from "./jsonShape.js";
 
 /**
  * Reads the answer of `plan_pagora_json`: JSON text holding the plan. Throws with a readable
@@ -35,12 +36,4 @@ function readDiagnostic(value: unknown, index: number): PagoraDiagnostic {
   }
   const blank = isCount(value.blankPageCount) ? value.blankPageCount : 0;
   return { code: value.code, severity: value.severity, blankPageCount: blank };
-}
-
-function isObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
-function isCount(value: unknown): value is number {
-  return typeof value === "number" && Number.isInteger(value) && value >= 0;
 }

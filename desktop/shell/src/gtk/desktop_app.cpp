@@ -48,14 +48,6 @@ struct App::Impl {
   std::optional<gtk::Automation> automation;
   std::unique_ptr<CommandHandler> handler;
   std::optional<CommandBridge> bridge;
-
-  ~Impl() {
-    bridge.reset();
-    handler.reset();
-    automation.reset();
-    window.reset();
-    channel.reset();
-  }
 };
 
 App::App(std::unique_ptr<Impl> impl) noexcept : impl_(std::move(impl)) {}
@@ -97,15 +89,13 @@ std::expected<App, std::string> AppBuilder::build(AppContext context) && {
   impl->states = std::move(states_);
   App::Impl& app = *impl;
   const WindowSettings& settings = app.context.config.windows.front();
-  const std::vector<std::string> origins(app.context.authority.local_origins().begin(),
-                                         app.context.authority.local_origins().end());
 
   app.web_context = gtk::GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
   gtk::register_asset_scheme(app.web_context.get(), *app.context.assets);
 
   app.content = gtk::GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
   const std::string token = make_bridge_token();
-  app.channel.emplace(app.content.get(), origins, token, user_scripts_);
+  app.channel.emplace(app.content.get(), app.context.authority.local_origins(), token, user_scripts_);
 
   app.window.emplace(settings, app.context.window_icon, app.context.authority, app.web_context.get(),
                      app.content.get(), automation_);

@@ -22,7 +22,7 @@ void send_reply(WebKitScriptMessageReply* reply, JSCContext* context, const std:
 
 }  // namespace
 
-ScriptChannel::ScriptChannel(WebKitUserContentManager* content, const std::vector<std::string>& local_origins,
+ScriptChannel::ScriptChannel(WebKitUserContentManager* content, std::span<const std::string> local_origins,
                              std::string_view token, const std::vector<std::string>& extra_scripts)
     : content_(GObjectPtr<WebKitUserContentManager>::share(content)) {
   std::vector<std::string> patterns;

@@ -5,6 +5,7 @@
 #include "gobject_ptr.hpp"
 #include "pagora/shell/command_bridge.hpp"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace pagora::shell::gtk {
 class ScriptChannel {
  public:
   // Scripts are injected into the top frame of pages of `local_origins` only.
-  ScriptChannel(WebKitUserContentManager* content, const std::vector<std::string>& local_origins,
+  ScriptChannel(WebKitUserContentManager* content, std::span<const std::string> local_origins,
                 std::string_view token, const std::vector<std::string>& extra_scripts);
   ScriptChannel(const ScriptChannel&) = delete;
   ScriptChannel& operator=(const ScriptChannel&) = delete;
