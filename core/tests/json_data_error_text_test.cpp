@@ -12,11 +12,14 @@ namespace {
 struct DescribeCase {
   Value value;
   std::string text;
+  StringEscapes escapes = StringEscapes::QuoteAndBackslash;
 };
 
 class DescribeValueTest : public ::testing::TestWithParam<DescribeCase> {};
 
-TEST_P(DescribeValueTest, DescribesTheValueMet) { EXPECT_EQ(describe_value(GetParam().value), GetParam().text); }
+TEST_P(DescribeValueTest, DescribesTheValueMet) {
+  EXPECT_EQ(describe_value(GetParam().value, GetParam().escapes), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DescribeValueTest,
@@ -28,6 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DescribeCase{Value{Number{1e23}}, "floating point `100000000000000000000000.0`"},
                       // Only the quotation mark and the backslash are escaped.
                       DescribeCase{Value{std::string("a\"b\\c\nd\u00e9")}, "string \"a\\\"b\\\\c\nd\u00e9\""},
+                      // The JSON writer's escapes: control characters too, DEL and non-ASCII as they are.
+                      DescribeCase{Value{std::string("a\"b\\c\nd\u00e9")}, R"(string "a\"b\\c\nd)" "\u00e9\"",
+                                   StringEscapes::Json},
+                      DescribeCase{Value{std::string("\b\t\f\r\x01\x1f/\x7f")}, R"(string "\b\t\f\r\u0001\u001f/)" "\x7f\"",
+                                   StringEscapes::Json},
                       DescribeCase{Value{std::string()}, "string \"\""}, DescribeCase{Value{Array{}}, "sequence"},
                       DescribeCase{Value{Object{}}, "map"}));
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <variant>
 
 #include "pagora/json/float_text.hpp"
 
@@ -10,14 +11,14 @@ namespace pagora::json {
 namespace {
 
 struct FloatCase {
-  double value;
+  std::variant<double, float> value;
   std::string text;
 };
 
 class FloatTextTest : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(FloatTextTest, ShortestTextThatReadsBackWithoutExponent) {
-  EXPECT_EQ(float_text(GetParam().value), GetParam().text);
+  EXPECT_EQ(std::visit([](auto value) { return float_text(value); }, GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -32,7 +33,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{std::numeric_limits<double>::max(), "17976931348623157" + std::string(292, '0') + ".0"},
                       FloatCase{std::numeric_limits<double>::infinity(), "inf"},
                       FloatCase{-std::numeric_limits<double>::infinity(), "-inf"},
-                      FloatCase{std::nan(""), "NaN"}));
+                      FloatCase{std::nan(""), "NaN"},
+                      // A float gets the shortest digits of its own width, not of its widening to double.
+                      FloatCase{1.0f, "1.0"}, FloatCase{0.1f, "0.1"},
+                      FloatCase{1.0f / 3.0f, "0.33333334"}, FloatCase{1e5f, "100000.0"},
+                      FloatCase{16777217.0f, "16777216.0"},
+                      FloatCase{std::numeric_limits<float>::max(), "34028235" + std::string(31, '0') + ".0"},
+                      FloatCase{std::numeric_limits<float>::denorm_min(), "0." + std::string(44, '0') + "1"},
+                      FloatCase{-std::numeric_limits<float>::infinity(), "-inf"},
+                      FloatCase{std::numeric_limits<float>::quiet_NaN(), "NaN"}));
 
 }  // namespace
 }  // namespace pagora::json

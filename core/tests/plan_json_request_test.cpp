@@ -214,6 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
     {"MarginAboveU16", "{\"bindingMarginMm\":65536}", "invalid value: integer `65536`, expected u16 at line 1 column 24"},
     {"MarginFloat", "{\"bindingMarginMm\":5.0}", "invalid type: floating point `5.0`, expected u16 at line 1 column 22"},
     {"MarginDigitsInString", "{\"bindingMarginMm\":\"5\"}", "invalid type: string \"5\", expected u16 at line 1 column 22"},
+    // A string met is shown with the writer's escapes.
+    {"MarginStringWithEscapes", R"({"pageIndices":[0,1,2,3],"layout":"auto","orientation":"portrait","pageOrder":"normal","signaturePageCount":null,"bindingEdge":"none","bindingMarginMm":"a\"b\\c\n\t"})", R"(invalid type: string "a\"b\\c\n\t", expected u16 at line 1 column 165)"},
+    {"PageIndexStringWithControls", R"({"pageIndices":["\b\f\r\u0001\u001f\/\u007f\u00e9"]})", "invalid type: string " R"("\b\f\r\u0001\u001f/)" "\x7f\u00e9\", expected u32 at line 1 column 50"},
     {"MarginNull", "{\"bindingMarginMm\":null}", "invalid type: null, expected u16 at line 1 column 23"},
     {"MarginBoolean", "{\"bindingMarginMm\":false}", "invalid type: boolean `false`, expected u16 at line 1 column 24"},
     {"MarginMap", "{\"bindingMarginMm\":{}}", "invalid type: map, expected u16 at line 1 column 19"},

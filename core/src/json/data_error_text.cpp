@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "pagora/json/float_text.hpp"
+#include "pagora/json/writer.hpp"
 
 namespace pagora::json {
 
@@ -49,8 +50,13 @@ std::string describe_number(const Number& value) {
   return out;
 }
 
-std::string describe_string(std::string_view text) {
-  std::string out = "string \"";
+std::string describe_string(std::string_view text, StringEscapes escapes) {
+  std::string out = "string ";
+  if (escapes == StringEscapes::Json) {
+    append_quoted(out, text);
+    return out;
+  }
+  out.push_back('"');
   for (const char ch : text) {
     if (ch == '"' || ch == '\\') out.push_back('\\');
     out.push_back(ch);
@@ -59,11 +65,11 @@ std::string describe_string(std::string_view text) {
   return out;
 }
 
-std::string describe_value(const Value& value) {
+std::string describe_value(const Value& value, StringEscapes escapes) {
   if (value.is_null()) return std::string(kUnexpectedNull);
   if (const bool* flag = value.as_bool()) return describe_boolean(*flag);
   if (const Number* number = value.as_number()) return describe_number(*number);
-  if (const std::string* text = value.as_string()) return describe_string(*text);
+  if (const std::string* text = value.as_string()) return describe_string(*text, escapes);
   if (value.as_array()) return std::string(kUnexpectedSequence);
   return std::string(kUnexpectedMap);
 }

@@ -6,7 +6,12 @@
 
 namespace pagora::json {
 
-void append_float_text(std::string& out, double value) {
+namespace {
+
+// Shared by both widths: to_chars of the value's own type gives the shortest digits that
+// read back as that type.
+template <class Float>
+void append_decimal(std::string& out, Float value) {
   if (std::isnan(value)) {
     out += "NaN";
     return;
@@ -48,7 +53,18 @@ void append_float_text(std::string& out, double value) {
   }
 }
 
+}  // namespace
+
+void append_float_text(std::string& out, double value) { append_decimal(out, value); }
+void append_float_text(std::string& out, float value) { append_decimal(out, value); }
+
 std::string float_text(double value) {
+  std::string out;
+  append_float_text(out, value);
+  return out;
+}
+
+std::string float_text(float value) {
   std::string out;
   append_float_text(out, value);
   return out;

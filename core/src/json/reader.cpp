@@ -194,7 +194,7 @@ ReadError Reader::invalid_type(std::string_view expected) {
       ++index_;
       auto text = read_string();
       if (!text) return std::move(text.error());
-      found = describe_string(*text);
+      found = describe_string(*text, StringEscapes::Json);
       break;
     }
     case '[': found = kUnexpectedSequence; break;

@@ -7,6 +7,9 @@
 namespace pagora::desktop {
 namespace {
 
+// A string met is shown with only its quotation marks and backslashes escaped.
+constexpr auto kStringEscapes = json::StringEscapes::QuoteAndBackslash;
+
 template <class T>
 ReadResult<T> read_unsigned(const json::Value& value, std::uint64_t max, std::string_view expected) {
   const json::Number* number = value.as_number();
@@ -22,11 +25,11 @@ ReadResult<T> read_unsigned(const json::Value& value, std::uint64_t max, std::st
 }  // namespace
 
 std::string invalid_type_error(const json::Value& found, std::string_view expected) {
-  return json::invalid_type_text(json::describe_value(found), expected);
+  return json::invalid_type_text(json::describe_value(found, kStringEscapes), expected);
 }
 
 std::string invalid_value_error(const json::Value& found, std::string_view expected) {
-  return json::invalid_value_text(json::describe_value(found), expected);
+  return json::invalid_value_text(json::describe_value(found, kStringEscapes), expected);
 }
 
 ReadResult<std::uint16_t> read_u16(const json::Value& value) {

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Integers of each width.
         ReaderErrorCase{Reader::Plan, plan(R"("pageCount":2.0)"), "invalid type: floating point `2.0`, expected u32"},
         ReaderErrorCase{Reader::Plan, plan(R"("pageCount":"2")"), "invalid type: string \"2\", expected u32"},
+        // Only the quotation mark and the backslash are escaped: the line feed and tab stay raw.
+        ReaderErrorCase{Reader::Plan, plan(R"("pageCount":"a\"b\\c\n\t")"),
+                        "invalid type: string \"a\\\"b\\\\c\n\t\", expected u32"},
         ReaderErrorCase{Reader::Plan, plan(R"("pageCount":4294967296)"),
                         "invalid value: integer `4294967296`, expected u32"},
         ReaderErrorCase{Reader::Plan, plan(R"("pageCount":1e3)"), "invalid type: floating point `1000.0`, expected u32"},

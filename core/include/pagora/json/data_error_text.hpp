@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,10 +18,15 @@ inline constexpr std::string_view kUnexpectedSequence = "sequence";
 inline constexpr std::string_view kUnexpectedMap = "map";
 std::string describe_boolean(bool value);        // boolean `true`
 std::string describe_number(const Number& value);  // integer `5`, integer `-1`, floating point `5.0`
-// string "…": the text between double quotes, each " and \ inside preceded by a backslash.
-std::string describe_string(std::string_view text);
+
+// How the text of a string is escaped between the double quotes of string "…".
+enum class StringEscapes : std::uint8_t {
+  QuoteAndBackslash,  // each " and \ preceded by a backslash; every other byte as it is
+  Json,               // as the JSON writer quotes a string: also \b \t \n \f \r and \u00xx below 0x20
+};
+std::string describe_string(std::string_view text, StringEscapes escapes);
 // Any parsed value: one of the above, "sequence" for an array, "map" for an object.
-std::string describe_value(const Value& value);
+std::string describe_value(const Value& value, StringEscapes escapes);
 
 // The {expected} word of an unsigned integer of machine-word size.
 inline constexpr std::string_view kMachineWord = "usize";

@@ -83,6 +83,7 @@ class Reader {
   // The invalid-type error for the value next (whitespace already skipped): consumes a
   // scalar to describe it, and describes an array or object without consuming it. A
   // syntax error inside the scalar, or a byte that starts no value, is reported instead.
+  // A string met is shown with the JSON writer's escapes.
   ReadError invalid_type(std::string_view expected);
 
  private:

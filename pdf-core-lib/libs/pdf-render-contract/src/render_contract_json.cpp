@@ -1,10 +1,10 @@
 #include "pdf_render/render_contract_json.hpp"
 
+#include <cmath>
 #include <exception>
 
+#include <pagora/json/float_text.hpp>
 #include <pagora/json/writer.hpp>
-
-#include "float_text.hpp"
 
 namespace pdf_render {
 namespace {
@@ -16,7 +16,11 @@ void write_viewport(Writer& w, const RenderViewport& viewport) {
   w.key("max_edge_px");
   w.uint(viewport.max_edge_px);
   w.key("scale");
-  w.raw(json_float_text(viewport.scale));
+  if (std::isfinite(viewport.scale)) {
+    w.raw(pagora::json::float_text(viewport.scale));
+  } else {
+    w.null();  // NaN and the infinities have no JSON number
+  }
   w.key("rotation_degrees");
   w.sint(viewport.rotation_degrees);
   w.key("background_rgba");

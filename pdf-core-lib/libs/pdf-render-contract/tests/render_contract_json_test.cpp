@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
     Scales, ViewportScaleJson,
     testing::Values(ScaleCase{1.0f, "1.0"}, ScaleCase{0.5f, "0.5"}, ScaleCase{2.0f, "2.0"},
                     ScaleCase{-3.0f, "-3.0"}, ScaleCase{0.1f, "0.1"}, ScaleCase{1.0f / 3.0f, "0.33333334"},
-                    ScaleCase{0.0f, "0.0"}, ScaleCase{1e20f, "1e20"}, ScaleCase{1.5e-7f, "1.5e-7"},
+                    ScaleCase{0.0f, "0.0"}, ScaleCase{-0.0f, "-0.0"},
+                    // Whole values keep ".0" however large; fractions are written out without an exponent.
+                    ScaleCase{1e5f, "100000.0"}, ScaleCase{1e6f, "1000000.0"}, ScaleCase{1e10f, "10000000000.0"},
+                    ScaleCase{120000.0f, "120000.0"}, ScaleCase{1e20f, "100000000000000000000.0"},
+                    ScaleCase{1.5e-7f, "0.00000015"},
                     ScaleCase{std::numeric_limits<float>::quiet_NaN(), "null"},
                     ScaleCase{std::numeric_limits<float>::infinity(), "null"},
                     ScaleCase{-std::numeric_limits<float>::infinity(), "null"}),
