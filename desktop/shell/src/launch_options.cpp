@@ -7,6 +7,7 @@ namespace pagora::shell {
 namespace {
 
 constexpr std::string_view usage = " (usage: pagora_desktop [--automation [--scripted-dialogs=FILE]])";
+constexpr std::string_view scripted_dialogs_switch = "--scripted-dialogs";
 constexpr std::string_view scripted_dialogs_flag = "--scripted-dialogs=";
 
 }  // namespace
@@ -17,10 +18,13 @@ std::expected<LaunchOptions, std::string> parse_launch_options(std::span<char* c
     const std::string_view arg = args[i];
     if (arg == "--automation") {
       options.automation = true;
-    } else if (arg.starts_with(scripted_dialogs_flag) && arg.size() > scripted_dialogs_flag.size()) {
+    } else if (arg == scripted_dialogs_switch || arg == scripted_dialogs_flag) {
+      // The switch without its file is a slip in an automated run, where real dialogs would block.
+      return std::unexpected("no file given: " + std::string(arg) + std::string(usage));
+    } else if (arg.starts_with(scripted_dialogs_flag)) {
       options.scripted_dialogs = std::filesystem::path(std::string(arg.substr(scripted_dialogs_flag.size())));
     } else {
-      return std::unexpected("unknown argument: " + std::string(arg) + std::string(usage));
+      options.ignored.emplace_back(arg);
     }
   }
   // Scripted answers are a test's stand-in for a person: never without automation.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace pagora::shell {
 namespace {
@@ -30,6 +31,9 @@ void run_desktop_app(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr, "pagora_desktop: %s\n", options.error().c_str());
     std::exit(2);
+  }
+  for (const std::string& arg : options->ignored) {
+    std::fprintf(stderr, "pagora_desktop: ignoring unknown argument: %s\n", arg.c_str());
   }
   apply_launch_environment(*options);
   std::optional<DialogScript> dialog_script;

@@ -20,9 +20,28 @@ auto parse(std::vector<std::string> words) {
 TEST(LaunchOptions, OnlyTheAutomationFlag) {
   EXPECT_FALSE(parse({})->automation);
   EXPECT_TRUE(parse({"--automation"})->automation);
-  auto bad = parse({"--inspect"});
-  ASSERT_FALSE(bad);
-  EXPECT_NE(bad.error().find("--inspect"), std::string::npos);
+  EXPECT_TRUE(parse({})->ignored.empty());
+}
+
+TEST(LaunchOptions, OtherArgumentsAreIgnoredInOrder) {
+  struct Case {
+    std::vector<std::string> words;
+    bool automation;
+    std::vector<std::string> ignored;
+  };
+  for (const Case& c : {
+           Case{{"--inspect"}, false, {"--inspect"}},
+           Case{{"book.pdf"}, false, {"book.pdf"}},
+           Case{{"book.pdf", "--automation", "", "-"}, true, {"book.pdf", "", "-"}},
+           Case{{"--automation=1", "--AUTOMATION"}, false, {"--automation=1", "--AUTOMATION"}},
+           Case{{"--automation", "--scripted-dialogs-x=/a"}, true, {"--scripted-dialogs-x=/a"}},
+       }) {
+    auto options = parse(c.words);
+    ASSERT_TRUE(options) << options.error();
+    EXPECT_EQ(options->automation, c.automation) << c.words.front();
+    EXPECT_EQ(options->ignored, c.ignored);
+    EXPECT_FALSE(options->scripted_dialogs);
+  }
 }
 
 TEST(LaunchOptions, ScriptedDialogsOnlyWithAutomation) {
@@ -38,7 +57,7 @@ TEST(LaunchOptions, ScriptedDialogsOnlyWithAutomation) {
   auto alone = parse({"--scripted-dialogs=/tmp/answers"});
   ASSERT_FALSE(alone);
   EXPECT_NE(alone.error().find("--automation"), std::string::npos);
-  for (const char* malformed : {"--scripted-dialogs=", "--scripted-dialogs", "--scripted-dialogs-x=/a"}) {
+  for (const char* malformed : {"--scripted-dialogs=", "--scripted-dialogs"}) {
     auto bad = parse({"--automation", malformed});
     ASSERT_FALSE(bad) << malformed;
     EXPECT_NE(bad.error().find(malformed), std::string::npos);

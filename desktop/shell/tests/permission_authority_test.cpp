@@ -56,6 +56,20 @@ TEST(PermissionCheck, DevelopmentOriginOnlyWhenListed) {
   EXPECT_EQ(dev.check({"document_state", "main", "http://127.0.0.1:1431/", true}), CallVerdict::not_allowed);
 }
 
+// The window lets a frame navigate only to pages of the own origin.
+TEST(PermissionCheck, OnlyOwnOriginPagesAreLocal) {
+  const PermissionAuthority authority({}, {}, {std::string(local_origin)});
+  for (const char* uri : {"pagora://localhost/index.html", "pagora://localhost/index.html?x#y", "PAGORA://LocalHost/"}) {
+    EXPECT_TRUE(authority.is_local(uri)) << uri;
+  }
+  for (const char* uri : {"about:blank", "about:srcdoc", "about:blank#pagora://localhost/", "ABOUT:BLANK",
+                          "data:text/html,x", "blob:pagora://localhost/0b5e", "file:///etc/passwd",
+                          "javascript:'pagora://localhost/'", "http://127.0.0.1:1430/", "pagora://localhost:1/",
+                          "pagora://localhost.other/", "pagora:/localhost/", ""}) {
+    EXPECT_FALSE(authority.is_local(uri)) << uri;
+  }
+}
+
 TEST(PermissionCheck, RefusalNamesTheCommand) {
   EXPECT_EQ(not_allowed_error("plugin:window|close"), "pagora-command-not-allowed: plugin:window|close");
 }

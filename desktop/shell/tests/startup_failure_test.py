@@ -26,10 +26,15 @@ class StartupFailureTest(unittest.TestCase):
         self.assertEqual(len(lines), 1, result.stderr)
         self.assertTrue(lines[0].startswith("error while running pagora desktop app: "), lines[0])
 
-    def test_unknown_argument_is_refused(self):
-        result = self.run_app("--remote-debugging")
-        self.assertEqual(result.returncode, 2)
-        self.assertIn("--remote-debugging", result.stderr)
+    def test_unknown_arguments_are_ignored_with_one_line_each(self):
+        # Start-up goes on to the window, which fails here only for want of a display.
+        result = self.run_app("--remote-debugging", "book.pdf")
+        self.assertEqual(result.returncode, 101, result.stderr)
+        lines = result.stderr.strip().splitlines()
+        self.assertEqual(lines[:2], ["pagora_desktop: ignoring unknown argument: --remote-debugging",
+                                     "pagora_desktop: ignoring unknown argument: book.pdf"], result.stderr)
+        self.assertEqual(len(lines), 3, result.stderr)
+        self.assertTrue(lines[2].startswith("error while running pagora desktop app: "), lines[2])
 
     def test_scripted_dialogs_are_refused_without_automation_or_with_a_bad_file(self):
         with tempfile.TemporaryDirectory(prefix="pagora-startup-test-") as folder:

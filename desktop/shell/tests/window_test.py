@@ -21,18 +21,39 @@ window.__PAGORA__.invoke(arguments[0], arguments[1]).then(
   (error) => done({ error: error }));
 """
 
-FRAME_CALL = """
+PAGE = "pagora://localhost/index.html"
+
+# Posted straight to the message handler, as a page without the bridge script would.
+CALL_WITHOUT_TOKEN = """
 const done = arguments[arguments.length - 1];
-const frame = document.createElement("iframe");
-frame.setAttribute("sandbox", "allow-scripts");
-frame.srcdoc = `<script>
-  const message = JSON.stringify({ id: 1, command: ${JSON.stringify(arguments[0])}, args: {}, token: "" });
-  window.webkit.messageHandlers.pagora.postMessage(message).then(
-    (reply) => parent.postMessage(reply, "*"), (e) => parent.postMessage("rejected " + e, "*"));
-<\\/script>`;
-window.addEventListener("message", (e) => { frame.remove(); done(e.data); }, { once: true });
-document.body.appendChild(frame);
+const message = JSON.stringify({ id: 1, command: arguments[0], args: {}, token: "" });
+window.webkit.messageHandlers.pagora.postMessage(message).then(
+  (reply) => done([self.origin, reply]), (e) => done([self.origin, "rejected " + e]));
 """
+
+# Ways for script in the page to take the main frame elsewhere; each must leave the page as it is.
+TOP_NAVIGATIONS = (
+    "location.href = 'https://example.invalid/'",
+    "location.href = 'about:blank'",
+    "location.href = 'about:srcdoc'",
+    "location.replace('about:blank#x')",
+    "window.open('about:srcdoc', '_self')",
+    "const a = document.createElement('a'); a.href = 'about:blank'; a.target = '_top'; document.body.append(a);"
+    " a.click(); a.remove()",
+    "const f = document.createElement('iframe'); document.body.append(f);"
+    " f.contentWindow.eval(\"top.location.href = 'about:blank'\")",
+)
+
+
+def open_page(desktop, app, args=("--automation",)):
+    session = desktop.start(app, args)
+    session.timeouts(20000)
+    deadline = time.time() + 30
+    while session.execute("return document.readyState") != "complete":
+        if time.time() > deadline:
+            raise RuntimeError("the page did not finish loading")
+        time.sleep(0.1)
+    return session
 
 
 class WindowTest(unittest.TestCase):
@@ -40,13 +61,7 @@ class WindowTest(unittest.TestCase):
     def setUpClass(cls):
         cls.desktop = Desktop()
         try:
-            cls.session = cls.desktop.start(ARGS.app)
-            cls.session.timeouts(20000)
-            deadline = time.time() + 30
-            while cls.session.execute("return document.readyState") != "complete":
-                if time.time() > deadline:
-                    raise RuntimeError("the page did not finish loading")
-                time.sleep(0.1)
+            cls.session = open_page(cls.desktop, ARGS.app)
         except Exception:
             cls.desktop.stop()
             raise
@@ -64,8 +79,24 @@ class WindowTest(unittest.TestCase):
     def invoke(self, command, args=None):
         return self.session.execute_async(INVOKE, command, {} if args is None else args)
 
+    def call_from_another_origin(self, command):
+        """A call from a sandboxed frame of the page: an opaque origin without the bridge script."""
+        frame = self.session.execute("""
+            const frame = document.createElement("iframe");
+            frame.setAttribute("sandbox", "allow-scripts");
+            document.body.appendChild(frame);
+            return frame;""")
+        self.session._call("POST", "/frame", {"id": frame})
+        try:
+            origin, reply = self.session.execute_async(CALL_WITHOUT_TOKEN, command)
+        finally:
+            self.session._call("POST", "/frame/parent", {})
+            self.session.execute("arguments[0].remove()", frame)
+        self.assertEqual(origin, "null")
+        return json.loads(reply)
+
     def test_page_runs_its_module_script_and_style(self):
-        self.assertEqual(self.session.url(), "pagora://localhost/index.html")
+        self.assertEqual(self.session.url(), PAGE)
         state = self.session.execute("""
             const sheet = document.styleSheets[0];
             return { modules: document.querySelectorAll('script[type=module]').length,
@@ -95,15 +126,33 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(self.session.execute("return [innerWidth, innerHeight]"), [1180, 760])
 
     def test_another_origin_is_refused(self):
-        reply = json.loads(self.session.execute_async(FRAME_CALL, "document_state"))
+        reply = self.call_from_another_origin("document_state")
         self.assertEqual(reply, {"id": 1, "error": "pagora-command-not-allowed: document_state"})
 
     def test_navigation_and_new_windows_are_refused(self):
-        self.session.execute("location.href = 'https://example.invalid/'")
-        time.sleep(0.5)
-        self.assertEqual(self.session.url(), "pagora://localhost/index.html")
-        self.assertIsNone(self.session.execute("return window.open('pagora://localhost/index.html')"))
+        for script in TOP_NAVIGATIONS:
+            with self.subTest(script=script):
+                self.session.execute("window.__stayed = true; " + script)
+                time.sleep(0.5)
+                self.assertEqual(self.session.url(), PAGE)
+                self.assertIs(self.session.execute("return window.__stayed"), True)  # not reloaded either
+                self.assertEqual(self.invoke("document_state")["ok"]["status"], "empty")
+                self.session.execute("document.querySelectorAll('iframe').forEach((f) => f.remove())")
+        self.assertIsNone(self.session.execute(f"return window.open('{PAGE}')"))
         self.assertEqual(self.invoke("document_state")["ok"]["status"], "empty")
+
+    def test_frames_of_the_page_get_their_empty_document(self):
+        frames = self.session.execute_async("""
+            const done = arguments[arguments.length - 1];
+            const frames = [document.createElement("iframe"), document.createElement("iframe")];
+            frames[1].src = "about:blank";
+            const loads = frames.map((f) => new Promise((loaded) => { f.onload = loaded; document.body.append(f); }));
+            Promise.all(loads).then(() => {
+              const seen = frames.map((f) => [f.contentWindow.location.href, f.contentDocument.readyState]);
+              frames.forEach((f) => f.remove());
+              done(seen);
+            });""")
+        self.assertEqual(frames, [["about:blank", "complete"]] * 2)
 
     def test_ctrl_zoom_keys_and_wheel_do_not_zoom(self):
         before = self.session.execute("return [innerWidth, innerHeight, devicePixelRatio]")
@@ -160,10 +209,28 @@ class ScriptedBridgeTest(WindowTest):
 
     def test_another_origin_reaches_no_dispatcher(self):
         before = len(self.invoke("log")["ok"])
-        reply = json.loads(self.session.execute_async(FRAME_CALL, "echo"))
+        reply = self.call_from_another_origin("echo")
         self.assertEqual(reply["error"], "pagora-command-not-allowed: echo")
         after = self.invoke("log")["ok"]
         self.assertEqual(after[before:], ["end log", "begin log"])  # nothing between the two log calls
+
+
+class UnknownArgumentsTest(unittest.TestCase):
+    """Arguments the program does not know are ignored: its window starts as usual."""
+
+    def test_the_window_starts_with_unknown_arguments(self):
+        desktop = Desktop()
+        try:
+            session = open_page(desktop, ARGS.app, ("--automation", "--bogus", "book.pdf"))
+            try:
+                self.assertEqual(session.url(), PAGE)
+                self.assertEqual(session.execute("return [innerWidth, innerHeight]"), [1180, 760])
+                reply = session.execute_async(INVOKE, "document_state", {})
+                self.assertEqual(reply["ok"]["status"], "empty")
+            finally:
+                session.close()
+        finally:
+            desktop.stop()
 
 
 def main():
@@ -176,6 +243,8 @@ def main():
     suite = unittest.TestSuite()
     loader = unittest.TestLoader()
     suite.addTests(loader.loadTestsFromTestCase(ScriptedBridgeTest if ARGS.scripted else WindowTest))
+    if not ARGS.scripted:
+        suite.addTests(loader.loadTestsFromTestCase(UnknownArgumentsTest))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)
 

@@ -69,12 +69,11 @@ void AppWindow::show() {
   gtk_widget_grab_focus(view_.get());
 }
 
+// The decision does not say which frame navigates, so about:blank and about:srcdoc are
+// refused for every frame: the main frame must never leave the own page. A new frame still
+// gets its first empty document, which does not wait for the answer.
 bool AppWindow::navigation_allowed(const char* uri) const {
-  if (uri == nullptr) return false;
-  const std::string_view u(uri);
-  // Frames made by the own page itself inherit its origin.
-  if (u == "about:blank" || u == "about:srcdoc") return true;
-  return authority_.is_local(u);
+  return uri != nullptr && authority_.is_local(uri);
 }
 
 gboolean AppWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
