@@ -12,6 +12,9 @@
 
 namespace pagora::raster {
 
+// A render failure outranks a write failure: after a write failure the remaining sides are
+// still rendered, without being written, and when the plan places a page beyond the
+// document no file is made at all. No temporary file is left after a failure.
 std::expected<RasterExportSummary, std::string> export_single(const RasterExportRequest& request,
                                                               const PagoraPlan& plan, PageRenderer& renderer,
                                                               const std::filesystem::path& path);

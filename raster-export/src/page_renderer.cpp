@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <pdf_render/session.hpp>
 
@@ -24,7 +25,8 @@ pdf_render::RenderPurpose export_render_purpose(ExportQuality quality) {
 }
 
 SessionPageRenderer::SessionPageRenderer(std::span<const std::uint8_t> pdf_bytes, const RasterExportRequest& request)
-    : session_{.bytes = std::vector<std::uint8_t>(pdf_bytes.begin(), pdf_bytes.end()),
+    : pdf_bytes_(pdf_bytes),
+      session_{.bytes = std::vector<std::uint8_t>(pdf_bytes.begin(), pdf_bytes.end()),
                .name = std::nullopt,
                .page_count = session_page_count(request.page_indices),
                .platform = pdf_render::RenderPlatform::Desktop},
@@ -32,6 +34,17 @@ SessionPageRenderer::SessionPageRenderer(std::span<const std::uint8_t> pdf_bytes
 
 pdf_render::RenderPageResult SessionPageRenderer::render(std::uint32_t page_index) {
   return pdf_render::render_session_page(session_, page_index, purpose_);
+}
+
+std::optional<std::uint32_t> SessionPageRenderer::document_page_count() {
+  // The session's copy goes through the count and comes back, so the bytes are not copied again.
+  auto opened = pdf_render::open_render_session(std::move(session_.bytes), std::nullopt, session_.platform);
+  if (!opened) {
+    session_.bytes.assign(pdf_bytes_.begin(), pdf_bytes_.end());
+    return std::nullopt;
+  }
+  session_.bytes = std::move(opened->bytes);
+  return opened->page_count;
 }
 
 }  // namespace pagora::raster

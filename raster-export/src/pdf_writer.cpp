@@ -15,13 +15,10 @@ std::expected<std::uint64_t, std::string> write_raster_pdf(std::span<const Raste
   for (const RasterSheet& sheet : sheets) placed.push_back(raster::count_placed(sheet));
 
   auto writer = raster::RasterPdfWriter::open(path, placed, numbering);
-  if (!writer) return std::unexpected(writer.error());
-  for (const RasterSheet& sheet : sheets) {
-    if (auto ok = writer->add_sheet(sheet); !ok) return std::unexpected(ok.error());
-  }
-  auto size = writer->finish();
+  for (const RasterSheet& sheet : sheets) writer.add_sheet(sheet);
+  auto size = writer.finish();
   if (!size) return std::unexpected(size.error());
-  if (auto ok = writer->commit(); !ok) return std::unexpected(ok.error());
+  if (auto ok = writer.commit(); !ok) return std::unexpected(ok.error());
   return *size;
 }
 

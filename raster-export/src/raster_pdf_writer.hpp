@@ -20,38 +20,46 @@
 namespace pagora::raster {
 
 // Errors are the export's texts: "pagora-write-failed: {error}" and
-// "pagora-image-compress-failed: {error}".
+// "pagora-image-compress-failed: {error}". A writer holds its first failure until
+// finish(). Once the file cannot be created or written it is removed, and the writer goes
+// on compressing the sides it is given without writing them, since a compress failure
+// outranks a write failure; after a compress failure it does no more work.
 class RasterPdfWriter {
  public:
   // `placed_per_side` gives the number of placed cells of every side to come, which fixes
   // all object numbers (and so the page tree) before the first side is written.
-  static std::expected<RasterPdfWriter, std::string> open(const std::filesystem::path& path,
-                                                          std::span<const std::uint64_t> placed_per_side,
-                                                          const std::optional<PagoraPageNumberOptions>& numbering);
+  static RasterPdfWriter open(const std::filesystem::path& path, std::span<const std::uint64_t> placed_per_side,
+                              const std::optional<PagoraPageNumberOptions>& numbering);
 
   // The next side, in order; it must hold as many placed cells as announced.
-  std::expected<void, std::string> add_sheet(const RasterSheet& sheet);
+  void add_sheet(const RasterSheet& sheet);
+
+  bool failed() const noexcept { return error_.has_value(); }
 
   // Writes the cross-reference table and trailer and flushes the file to the device;
-  // returns its size. The target is not touched yet.
+  // returns its size, or the failure held. The target is not touched yet.
   std::expected<std::uint64_t, std::string> finish();
 
   // Puts the finished file in place of the target.
   std::expected<void, std::string> commit();
 
  private:
-  RasterPdfWriter(ReplacementFile file, ZlibCompressor compressor, std::vector<SideObjects> sides,
-                  std::optional<PageNumberStamp> stamp);
+  RasterPdfWriter(std::vector<SideObjects> sides, std::optional<PageNumberStamp> stamp);
 
-  std::expected<void, std::string> begin_object(std::uint64_t number);
-  std::expected<void, std::string> end_object();
-  std::expected<void, std::string> put(std::string_view text);
-  std::expected<void, std::string> put(std::span<const std::uint8_t> bytes);
-  std::expected<void, std::string> flush();
-  std::expected<void, std::string> put_object(std::uint64_t number, std::string_view text);
+  void fail_write(const std::string& error);
+  void fail_compress(const std::string& error);
+  bool writing() const noexcept { return file_.has_value(); }
 
-  ReplacementFile file_;
-  ZlibCompressor compressor_;
+  void begin_object(std::uint64_t number);
+  void end_object();
+  void put(std::string_view text);
+  void put(std::span<const std::uint8_t> bytes);
+  void flush();
+  void put_object(std::uint64_t number, std::string_view text);
+
+  std::optional<ReplacementFile> file_;          // absent once the file has failed
+  std::optional<ZlibCompressor> compressor_;     // absent once compression has failed
+  std::optional<std::string> error_;
   std::vector<SideObjects> sides_;
   std::optional<PageNumberStamp> stamp_;
   std::size_t next_side_ = 0;

@@ -46,10 +46,24 @@ std::expected<ReplacementFile, std::string> ReplacementFile::create(const std::f
     std::filesystem::path temp = temp_name(target, salt());
     // 0666 less the umask: the mode a plain new file gets.
     support::UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd) return ReplacementFile(std::move(fd), std::move(temp), target);
-    if (errno != EEXIST) return std::unexpected(support::os_error_text(errno));
+    if (!fd) {
+      if (errno == EEXIST) continue;
+      return std::unexpected(support::os_error_text(errno));
+    }
+    ReplacementFile file(std::move(fd), std::move(temp), target);
+    if (auto kept = file.keep_target_permissions(); !kept) return std::unexpected(std::move(kept.error()));
+    return file;
   }
   return std::unexpected(support::os_error_text(EEXIST));
+}
+
+std::expected<void, std::string> ReplacementFile::keep_target_permissions() {
+  struct stat replaced {};
+  // No file to replace (or none that can be looked at): the new file keeps its own mode.
+  if (::stat(target_.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) return {};
+  // Permission bits only: set-id bits are not carried over to the new content.
+  if (::fchmod(fd_.get(), replaced.st_mode & 0777) != 0) return std::unexpected(support::os_error_text(errno));
+  return {};
 }
 
 ReplacementFile::ReplacementFile(support::UniqueFd fd, std::filesystem::path temp_path, std::filesystem::path target)

@@ -13,7 +13,8 @@
 namespace pagora::raster {
 
 // Owns the temporary file: until commit() succeeds, destruction closes and removes it.
-// Errors are the system's description, "{text} (os error {code})".
+// The file takes the permission bits of the regular file it replaces; a new file gets
+// 0666 less the umask. Errors are the system's description, "{text} (os error {code})".
 class ReplacementFile {
  public:
   static std::expected<ReplacementFile, std::string> create(const std::filesystem::path& target);
@@ -33,6 +34,7 @@ class ReplacementFile {
  private:
   ReplacementFile(support::UniqueFd fd, std::filesystem::path temp_path, std::filesystem::path target);
   void release() noexcept;
+  std::expected<void, std::string> keep_target_permissions();
 
   support::UniqueFd fd_;
   bool committed_ = false;

@@ -202,6 +202,143 @@ TEST(FrontBack, RenderFailureTouchesNeitherFile) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"front.pdf"});
 }
 
+// Where a target goes: a folder that has an earlier file of that name, a folder that does
+// not exist, or a file system too small for one side.
+enum class Place { Folder, Missing, Full };
+
+struct RankCase {
+  const char* name;
+  bool front_back;
+  Place front;  // or the single file
+  Place back;
+  std::optional<std::uint32_t> unrenderable;
+  std::string error;
+};
+
+void PrintTo(const RankCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kRenderFailed = "pagora-render-failed-page-6: gone";
+const std::string kMissing = "pagora-write-failed: No such file or directory (os error 2)";
+const std::string kNoSpace = "pagora-write-failed: No space left on device (os error 28)";
+
+// Six pages two-up: fronts are sides 1 and 3 (pages 0, 1, 4, 5), the back is side 2 and a
+// padding side; page 5 is on the last side, after both files have had a side.
+const RankCase kRankCases[] = {
+    {"SingleMissingFolder", false, Place::Missing, Place::Folder, 5, kRenderFailed},
+    {"SingleFullDisk", false, Place::Full, Place::Folder, 5, kRenderFailed},
+    {"SingleFullDiskAlone", false, Place::Full, Place::Folder, std::nullopt, kNoSpace},
+    {"FrontMissingFolder", true, Place::Missing, Place::Folder, 5, kRenderFailed},
+    {"FrontFullDisk", true, Place::Full, Place::Folder, 5, kRenderFailed},
+    {"BackFullDisk", true, Place::Folder, Place::Full, 5, kRenderFailed},
+    {"FrontFailureBeforeBack", true, Place::Missing, Place::Full, std::nullopt, kMissing},
+    {"BackFullDiskAlone", true, Place::Folder, Place::Full, std::nullopt, kNoSpace},
+};
+
+// Noise does not compress, so one side of it outgrows the tiny file system and the
+// writer's buffer at once.
+std::vector<std::uint8_t> noise_png(std::uint32_t seed) {
+  constexpr std::uint32_t kEdge = 320;
+  std::vector<std::uint8_t> rgb(kEdge * kEdge * 3);
+  std::uint32_t state = seed;
+  for (auto& byte : rgb) byte = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+  return encode_png_rgb(rgb, kEdge, kEdge);
+}
+
+class RenderFailureOutranksWrite : public testing::TestWithParam<RankCase> {};
+
+TEST_P(RenderFailureOutranksWrite, AndNoTemporaryFileRemains) {
+  const RankCase& c = GetParam();
+  TempDir folder;
+  TinyFileSystem tiny(64 * 1024);
+  if ((c.front == Place::Full || (c.front_back && c.back == Place::Full)) && !tiny.mounted()) {
+    GTEST_SKIP() << "mounting a tmpfs needs root";
+  }
+  const auto target = [&](Place place, const std::string& name) {
+    if (place == Place::Folder) write_text(folder / name, "earlier");
+    return place == Place::Folder ? folder / name : place == Place::Missing ? folder / "absent" / name : tiny / name;
+  };
+  FakeRenderer renderer;
+  // The first side of each file.
+  for (const std::uint32_t page : {0u, 2u}) renderer.script[page] = rendered_result(noise_png(page));
+  if (c.unrenderable) renderer.script[*c.unrenderable] = blocked_result("gone");
+  const auto request = request_for(6, PagoraLayout::TwoUp, PagoraOrientation::Landscape);
+  auto plan = plan_raster_export(request);
+  ASSERT_TRUE(plan);
+
+  std::string error;
+  std::vector<std::string> folder_files;
+  if (c.front_back) {
+    const auto front = target(c.front, "front.pdf");
+    const auto back = target(c.back, "back.pdf");
+    folder_files = folder.entries();
+    auto summary = export_front_back(request, *plan, renderer, front, back);
+    ASSERT_FALSE(summary);
+    error = summary.error();
+  } else {
+    const auto path = target(c.front, "out.pdf");
+    folder_files = folder.entries();
+    auto summary = export_single(request, *plan, renderer, path);
+    ASSERT_FALSE(summary);
+    error = summary.error();
+  }
+  EXPECT_EQ(error, c.error);
+  EXPECT_EQ(folder.entries(), folder_files);
+  if (tiny.mounted()) {
+    EXPECT_TRUE(tiny.entries().empty());
+  }
+  // Only a failed back leaves a new file: the complete front.
+  for (const std::string& name : folder_files) {
+    const bool written = name == "front.pdf" && error == kNoSpace;
+    if (written) {
+      expect_sound_pdf(folder / name);
+    } else {
+      EXPECT_EQ(read_text(folder / name), "earlier") << name;
+    }
+  }
+  if (c.unrenderable) {
+    EXPECT_EQ(renderer.calls.back(), *c.unrenderable);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, RenderFailureOutranksWrite, testing::ValuesIn(kRankCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A plan that places a page the document lacks is bound to fail: no file is made while
+// the pages before it are rendered.
+TEST(ExportBeyondTheDocument, MakesNoFileBeforeTheRenderFailure) {
+  for (const bool front_back : {false, true}) {
+    TempDir dir;
+    FakeRenderer renderer;
+    renderer.pages_in_document = 5;
+    renderer.script[5] = blocked_result("beyond");
+    bool file_seen = false;
+    renderer.before_render = [&] { file_seen = file_seen || !dir.entries().empty(); };
+    const auto request = request_for(6, PagoraLayout::TwoUp, PagoraOrientation::Landscape);
+    auto plan = plan_raster_export(request);
+    ASSERT_TRUE(plan);
+    const std::string error = front_back
+                                  ? export_front_back(request, *plan, renderer, dir / "f.pdf", dir / "b.pdf").error()
+                                  : export_single(request, *plan, renderer, dir / "out.pdf").error();
+    EXPECT_EQ(error, "pagora-render-failed-page-6: beyond") << front_back;
+    EXPECT_EQ(renderer.calls, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5})) << front_back;
+    EXPECT_FALSE(file_seen) << front_back;
+    EXPECT_TRUE(dir.entries().empty()) << front_back;
+  }
+}
+
+TEST(ExportBeyondTheDocument, GoesAheadWhenEveryPageRendersAfterAll) {
+  TempDir dir;
+  FakeRenderer renderer;
+  renderer.pages_in_document = 5;
+  const auto request = request_for(6, PagoraLayout::TwoUp, PagoraOrientation::Landscape);
+  auto plan = plan_raster_export(request);
+  ASSERT_TRUE(plan);
+  auto summary = export_single(request, *plan, renderer, dir / "out.pdf");
+  ASSERT_TRUE(summary) << summary.error();
+  EXPECT_EQ(inflated_images(read_text(dir / "out.pdf")).size(), 6u);
+  expect_sound_pdf(dir / "out.pdf");
+}
+
 TEST(BlankCells, AreAllBlank) {
   const auto cells = blank_cells(4);
   ASSERT_EQ(cells.size(), 4u);

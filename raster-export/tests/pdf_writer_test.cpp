@@ -6,6 +6,7 @@
 #include <random>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "raster_export/pdf_writer.hpp"
 #include "test_support.hpp"
@@ -182,6 +183,58 @@ TEST(RasterPdfWriter, TargetThatIsAFolderStaysAndNoTemporaryRemains) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "out.pdf"));
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.pdf"});
 }
+
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : saved_(::umask(mask)) {}
+  ~UmaskScope() { ::umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+struct ModeCase {
+  const char* name;
+  mode_t umask;
+  std::optional<mode_t> replaced;
+  mode_t expected;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+const ModeCase kModeCases[] = {
+    {"NewFileUnderUmask022", 022, std::nullopt, 0644},
+    {"NewFileUnderUmask077", 077, std::nullopt, 0600},
+    {"Replaced0600UnderUmask022", 022, 0600, 0600},
+    {"Replaced0640UnderUmask077", 077, 0640, 0640},
+    {"Replaced0666UnderUmask022", 022, 0666, 0666},
+    {"SetIdBitsAreNotCarriedOver", 022, 06750, 0750},
+};
+
+class WrittenFileMode : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(WrittenFileMode, FollowsTheReplacedFileOrTheUmask) {
+  const ModeCase& c = GetParam();
+  TempDir dir;
+  const auto path = dir / "out.pdf";
+  if (c.replaced) {
+    write_text(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), *c.replaced), 0);
+  }
+  const auto sheets = three_page_two_up();
+  {
+    UmaskScope mask(c.umask);
+    auto written = write_raster_pdf(sheets, path, std::nullopt);
+    ASSERT_TRUE(written) << written.error();
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, c.expected) << std::oct << (info.st_mode & 07777);
+  EXPECT_NE(read_text(path), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writer, WrittenFileMode, testing::ValuesIn(kModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file-size limit makes the write fail part way, also for root.
 class FileSizeLimit {

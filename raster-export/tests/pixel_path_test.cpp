@@ -88,6 +88,25 @@ TEST_F(RealRenderer, IndexBeyondTheDocumentFailsInTheRenderer) {
   EXPECT_TRUE(prepared.error().starts_with("pagora-render-failed-page-4: ")) << prepared.error();
 }
 
+// Pages 1, 2 and 21 of a twelve-page document: the missing page outranks an output path
+// that cannot be written, exactly as sheet preparation reports it.
+TEST_F(RealRenderer, MissingPageOutranksAMissingOutputFolder) {
+  TempDir dir;
+  const auto twelve = tiny_pdf(std::vector<TinyPage>(12, kPages[0]));
+  request_.page_indices = {0, 1, 20};
+  auto prepared = prepare_raster_sheets(twelve, request_);
+  ASSERT_FALSE(prepared);
+  ASSERT_TRUE(prepared.error().starts_with("pagora-render-failed-page-21: ")) << prepared.error();
+
+  auto single = export_raster_pdf(twelve, request_, dir / "absent" / "out.pdf");
+  ASSERT_FALSE(single);
+  EXPECT_EQ(single.error(), prepared.error());
+  auto pair = export_raster_front_back(twelve, request_, dir / "absent" / "front.pdf", dir / "back.pdf");
+  ASSERT_FALSE(pair);
+  EXPECT_EQ(pair.error(), prepared.error());
+  EXPECT_TRUE(dir.entries().empty());
+}
+
 struct Ppm {
   std::size_t width = 0;
   std::size_t height = 0;

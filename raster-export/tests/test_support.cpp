@@ -10,7 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <sched.h>
 #include <spng.h>
+#include <sys/mount.h>
 #include <zlib.h>
 
 namespace pagora::raster::testing_support {
@@ -33,6 +35,26 @@ std::vector<std::string> TempDir::entries() const {
   for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+namespace {
+
+bool in_own_mount_namespace() {
+  static const bool entered =
+      ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return entered;
+}
+
+}  // namespace
+
+TinyFileSystem::TinyFileSystem(std::size_t bytes) {
+  const std::string options = "size=" + std::to_string(bytes);
+  mounted_ = in_own_mount_namespace() &&
+             ::mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+}
+
+TinyFileSystem::~TinyFileSystem() {
+  if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
 }
 
 std::vector<std::uint8_t> solid_rgb(std::uint32_t width, std::uint32_t height, Rgb colour) {
@@ -86,6 +108,7 @@ pdf_render::RenderPageResult rendered_result(std::optional<std::vector<std::uint
 }
 
 pdf_render::RenderPageResult FakeRenderer::render(std::uint32_t page_index) {
+  if (before_render) before_render();
   calls.push_back(page_index);
   if (auto it = script.find(page_index); it != script.end()) return it->second;
   const Rgb colour{static_cast<std::uint8_t>(page_index), 0x40, 0x80};

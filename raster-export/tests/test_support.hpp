@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,24 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A tmpfs of `bytes` over a fresh folder, for writes that run out of space. It is mounted
+// in a mount namespace of the process's own, so it never outlives the process; mounting
+// needs root, and mounted() is false without it.
+class TinyFileSystem {
+ public:
+  explicit TinyFileSystem(std::size_t bytes);
+  ~TinyFileSystem();
+  TinyFileSystem(const TinyFileSystem&) = delete;
+  TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+  std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+  std::vector<std::string> entries() const { return dir_.entries(); }
+
+ private:
+  TempDir dir_;
+  bool mounted_ = false;
+};
+
 struct Rgb {
   std::uint8_t r, g, b;
 };
@@ -45,9 +64,12 @@ std::vector<std::uint8_t> encode_png(const std::vector<std::uint8_t>& samples, s
 class FakeRenderer final : public PageRenderer {
  public:
   pdf_render::RenderPageResult render(std::uint32_t page_index) override;
+  std::optional<std::uint32_t> document_page_count() override { return pages_in_document; }
 
   std::map<std::uint32_t, pdf_render::RenderPageResult> script;
   std::vector<std::uint32_t> calls;
+  std::optional<std::uint32_t> pages_in_document;
+  std::function<void()> before_render;  // called ahead of every render when set
   std::uint32_t width = 6;
   std::uint32_t height = 8;
 };

@@ -34,17 +34,21 @@ class PrintTest : public DriverTest {
   std::filesystem::path tmp() const { return dir() / "tmp"; }
   std::filesystem::path spool() const { return dir() / "spool"; }
 
-  // The stand-in records its arguments and the printed file's folder mode, copies the
-  // file into the spool folder, and exits with `status`.
+  // The stand-in records its arguments and the modes of the printed file and its folder,
+  // copies the file into the spool folder, and exits with `status`. The driver runs under
+  // umask 022, which would leave a plain new file readable by others.
   void install_lp(int status) {
     const auto script = bin() / "lp";
     write_file(script, "#!/bin/sh\n"
                        "printf '%s\\n' \"$@\" > '" + (spool() / "args").native() + "'\n"
                        "stat -c %a \"$(dirname \"$2\")\" > '" + (spool() / "folder-mode").native() + "'\n"
+                       "stat -c %a \"$2\" > '" + (spool() / "file-mode").native() + "'\n"
                        "cp \"$2\" '" + spool().native() + "/'\n"
                        "exit " + std::to_string(status) + "\n");
     ::chmod(script.c_str(), 0755);
+    const mode_t saved = ::umask(022);
     restart({{"PATH", bin().native() + ":" + std::getenv("PATH")}, {"TMPDIR", tmp().native()}});
+    ::umask(saved);
   }
 
   std::filesystem::path document_;
@@ -64,6 +68,7 @@ TEST_F(PrintTest, ExportsToAPrivateTemporaryFileAndPrintsIt) {
   EXPECT_TRUE(std::regex_match(printed, name)) << printed;
   EXPECT_EQ(read_file(spool() / "args"), "--\n" + printed + "\n");
   EXPECT_EQ(read_file(spool() / "folder-mode"), "700\n");
+  EXPECT_EQ(read_file(spool() / "file-mode"), "600\n");
   const auto copy = spool() / std::filesystem::path(printed).filename();
   EXPECT_TRUE(read_file(copy).starts_with("%PDF-"));
   EXPECT_EQ(std::get<std::uint64_t>(member(member(answer.value, "ok"), "byteLen").as_number()->value),
