@@ -55,12 +55,16 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-RenderRequest request_for_page(std::uint32_t page_index) {
+RenderRequest request_for_page(std::uint32_t page_index, std::uint32_t max_edge_px = 260) {
   RenderRequest request;
   request.page_index = page_index;
   request.target_kind = RenderTargetKind::Thumbnail;
-  request.viewport = viewport_for_max_edge(260);
+  request.viewport = viewport_for_max_edge(max_edge_px);
   return request;
+}
+
+bool on_path(const char* program) {
+  return ::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // A scratch temporary folder, a folder of stand-in programs, and checks that every call
@@ -82,12 +86,13 @@ class ExternalRenderersTest : public ::testing::Test {
   std::filesystem::path temp_dir() const { return scratch_.path() / "tmp"; }
   std::filesystem::path bin_dir() const { return scratch_.path() / "bin"; }
 
-  // A /bin/sh script; OUT is the output file its arguments name, in either style.
+  // A /bin/sh script; OUT is the output file its arguments name, in either style (pdftoppm's
+  // is the last argument, without ".png").
   std::filesystem::path stand_in(const std::string& name, const std::string& body) {
     const auto path = bin_dir() / name;
     testing::write_file(path,
                         "#!/bin/sh\n"
-                        "if [ \"$1\" = draw ]; then OUT=\"$3\"; else OUT=\"${10}.png\"; fi\n" +
+                        "if [ \"$1\" = draw ]; then OUT=\"$3\"; else for a; do OUT=\"$a.png\"; done; fi\n" +
                             body + "\n");
     ::chmod(path.c_str(), 0755);
     return path;
@@ -108,8 +113,8 @@ class ExternalRenderersTest : public ::testing::Test {
   }
 
   EngineOutcome render(const FallbackPlatform& p, std::uint32_t page_index = 0, std::uint32_t dpi = 144,
-                       std::uint64_t budget = 1 << 20) {
-    return render_with_external_renderers(p, pdf_, request_for_page(page_index), dpi, budget);
+                       std::uint64_t budget = 1 << 20, std::uint32_t max_edge_px = 260) {
+    return render_with_external_renderers(p, pdf_, request_for_page(page_index, max_edge_px), dpi, budget);
   }
 
   TempFolder scratch_;
@@ -137,12 +142,20 @@ TEST(RendererCandidatesTest, ListAndStyles) {
 
 TEST(RendererCandidatesTest, ArgumentListsOfBothStyles) {
   const std::filesystem::path root = "/tmp/folvio-render-1-2", input = root / "input.pdf";
-  EXPECT_EQ(renderer_arguments({"pdftoppm", false}, root, input, 1, 144),
-            (std::vector<std::string>{"-singlefile", "-f", "1", "-l", "1", "-png", "-r", "144",
-                                      "/tmp/folvio-render-1-2/input.pdf", "/tmp/folvio-render-1-2/page"}));
-  EXPECT_EQ(renderer_arguments({"mutool", true}, root, input, 4294967296, 216),
-            (std::vector<std::string>{"draw", "-o", "/tmp/folvio-render-1-2/mutool-page.png", "-r", "216",
-                                      "/tmp/folvio-render-1-2/input.pdf", "4294967296"}));
+  const std::string in = input.string(), page = (root / "page").string(), mutool_out = (root / "mutool-page.png").string();
+  EXPECT_EQ(renderer_arguments({"pdftoppm", false}, root, input, 1, 144, 1200, RendererSizing::AtResolution),
+            (std::vector<std::string>{"-singlefile", "-f", "1", "-l", "1", "-png", "-r", "144", "-W", "1201", "-H",
+                                      "1201", in, page}));
+  EXPECT_EQ(renderer_arguments({"pdftoppm", false}, root, input, 1, 144, 1200, RendererSizing::ScaledToEdge),
+            (std::vector<std::string>{"-singlefile", "-f", "1", "-l", "1", "-png", "-scale-to", "1200", in, page}));
+  EXPECT_EQ(renderer_arguments({"pdftoppm", false}, root, input, 2, 72, 4294967295, RendererSizing::AtResolution),
+            (std::vector<std::string>{"-singlefile", "-f", "2", "-l", "2", "-png", "-r", "72", "-W", "4294967296",
+                                      "-H", "4294967296", in, page}));
+  for (const auto sizing : {RendererSizing::AtResolution, RendererSizing::ScaledToEdge}) {
+    EXPECT_EQ(renderer_arguments({"mutool", true}, root, input, 4294967296, 216, 1800, sizing),
+              (std::vector<std::string>{"draw", "-o", mutool_out, "-r", "216", "-w", "1800", "-h", "1800", in,
+                                        "4294967296"}));
+  }
 }
 
 struct RealRendererCase {
@@ -157,20 +170,52 @@ class RealRenderersTest : public ExternalRenderersTest, public ::testing::WithPa
 
 TEST_P(RealRenderersTest, RendersTheAskedPageAtTheAskedResolution) {
   const auto& param = GetParam();
-  if (::system((std::string("command -v ") + param.program + " >/dev/null 2>&1").c_str()) != 0) {
-    GTEST_SKIP() << param.program << " is not installed";
-  }
-  const auto outcome = render(platform(param.configured), 1, 144);
+  if (!on_path(param.program)) GTEST_SKIP() << param.program << " is not installed";
+  const auto outcome = render(platform(param.configured), 1, 144, 1 << 20, 1600);
   ASSERT_TRUE(outcome) << outcome.error().message;
   EXPECT_EQ(outcome->width_px, 144u);  // the second page is 72 x 144 pt
   EXPECT_EQ(outcome->height_px, 288u);
   EXPECT_EQ(outcome->dpi, 144u);
   EXPECT_EQ(outcome->byte_len, outcome->png.size());
   EXPECT_EQ(outcome->mime_type, "image/png");
-  EXPECT_EQ(outcome->request, request_for_page(1));
+  EXPECT_EQ(outcome->request, request_for_page(1, 1600));
   const auto header = testing_support::png_header(outcome->png);
   EXPECT_EQ(header.width, 144u);
   EXPECT_EQ(header.height, 288u);
+}
+
+TEST_P(RealRenderersTest, KeepsTheImageWithinTheEdge) {
+  const auto& param = GetParam();
+  if (!on_path(param.program)) GTEST_SKIP() << param.program << " is not installed";
+  struct Case {
+    const char* label;
+    std::vector<std::uint8_t> pdf;
+    std::uint32_t dpi, edge;
+    std::uint32_t long_side;  // the image's longer side; 0: anything up to the edge
+  };
+  const Case cases[] = {
+      {"a4 reduced to the edge", testing_support::make_pdf({{595.28, 841.89}}), 72, 260, 260},
+      {"landscape reduced to the edge", testing_support::make_pdf({{2000, 1000}}), 144, 1200, 1200},
+      {"small page never enlarged", testing_support::make_pdf({{100, 50}}), 72, 260, 100},
+      {"fits at the resolution", testing_support::make_pdf({{595.28, 841.89}}), 144, 1800, 1684},
+      // Each program decides what it draws of such a page; it still keeps to the edge.
+      {"crop box outside the media box, thumbnail",
+       testing_support::make_pdf_with_crop_box({600, 800}, {1000, 1000, 1200, 1300}), 72, 260, 0},
+      {"crop box outside the media box, export",
+       testing_support::make_pdf_with_crop_box({600, 800}, {1000, 1000, 1200, 1300}), 144, 1200, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    pdf_ = c.pdf;
+    const auto outcome = render(platform(param.configured), 0, c.dpi, 1 << 24, c.edge);
+    ASSERT_TRUE(outcome) << outcome.error().message;
+    EXPECT_LE(outcome->width_px, c.edge);
+    EXPECT_LE(outcome->height_px, c.edge);
+    if (c.long_side != 0) {
+      EXPECT_EQ(std::max(outcome->width_px, outcome->height_px), c.long_side);
+    }
+    EXPECT_EQ(outcome->dpi, c.dpi);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, RealRenderersTest,
@@ -186,8 +231,10 @@ TEST_F(ExternalRenderersTest, StandInsReceiveTheirArgumentsInAPrivateWorkspace) 
     std::vector<std::string> arguments;  // with R for the workspace
   };
   const Case cases[] = {
-      {"renderer", {"-singlefile", "-f", "3", "-l", "3", "-png", "-r", "216", "R/input.pdf", "R/page"}},
-      {"My-MuTool-wrapper", {"draw", "-o", "R/mutool-page.png", "-r", "216", "R/input.pdf", "3"}},
+      {"renderer",
+       {"-singlefile", "-f", "3", "-l", "3", "-png", "-r", "216", "-W", "261", "-H", "261", "R/input.pdf", "R/page"}},
+      {"My-MuTool-wrapper",
+       {"draw", "-o", "R/mutool-page.png", "-r", "216", "-w", "260", "-h", "260", "R/input.pdf", "3"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,7 +252,8 @@ TEST_F(ExternalRenderersTest, StandInsReceiveTheirArgumentsInAPrivateWorkspace) 
 
     auto lines = lines_of(testing::read_file(log));
     ASSERT_EQ(lines.size(), c.arguments.size() + 2);
-    const std::string input = c.arguments[0] == "draw" ? lines[5] : lines[8];
+    const auto at = std::find(c.arguments.begin(), c.arguments.end(), "R/input.pdf") - c.arguments.begin();
+    const std::string input = lines[at];
     const std::string root = std::filesystem::path(input).parent_path().string();
     const std::regex root_form(std::regex_replace(temp_dir().string(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
                                "/folvio-render-" + std::to_string(::getpid()) + "-[1-9][0-9]*");
@@ -245,7 +293,7 @@ TEST_P(RendererCandidateRunTest, FailureTexts) {
   ASSERT_TRUE(workspace) << workspace.error();
   ASSERT_TRUE(workspace->write_input(pdf_));
 
-  const auto result = run_renderer_candidate(*workspace, candidate, 0, 72, param.budget);
+  const auto result = run_renderer_candidate(*workspace, candidate, 0, 72, 260, param.budget);
   std::string expected = param.expected;
   if (auto at = expected.find("{name}"); at != std::string::npos) expected.replace(at, 6, name);
   if (expected.empty()) {
@@ -289,6 +337,54 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Mutool" : "Pdftoppm");
     });
 
+TEST_F(ExternalRenderersTest, ImageOutsideTheEdgeFailsTheCandidate) {
+  const std::string big = fixture("big.png", png_bytes(300, 200)).string();
+  const std::string fits = fixture("fits.png", png_bytes(260, 173)).string();
+  const std::string always_big = "/bin/cp " + big + " \"$OUT\"";
+  const std::string big_until_scaled =
+      "case \"$*\" in *-scale-to*) /bin/cp " + fits + " \"$OUT\";; *) /bin/cp " + big + " \"$OUT\";; esac";
+  const std::string outside = "Rendered output is 300 x 200 pixels, above the 260 pixel edge.";
+  struct Case {
+    const char* name;
+    bool mutool_style;
+    std::string body;
+    std::string expected;  // empty: rendered
+    std::size_t runs;
+  };
+  const Case cases[] = {
+      {"pdftoppm-asked-again-scaled-to-the-edge", false, big_until_scaled, "", 2},
+      {"pdftoppm-still-outside-when-scaled", false, always_big, outside, 2},
+      {"mutool-outside-the-edge", true, always_big, outside, 1},
+      {"mutool-asked-once", true, big_until_scaled, outside, 1},
+      {"pdftoppm-exactly-the-edge", false, "/bin/cp " + fits + " \"$OUT\"", "", 1},
+  };
+  Nanos128 nanos = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto log = scratch_.path() / (std::string(c.name) + ".log");
+    const RendererCandidate candidate{stand_in(c.name, "echo \"$*\" >> " + log.string() + "\n" + c.body).string(),
+                                      c.mutool_style};
+    auto workspace = RenderWorkspace::create(temp_dir(), 1, nanos++);
+    ASSERT_TRUE(workspace) << workspace.error();
+    ASSERT_TRUE(workspace->write_input(pdf_));
+
+    const auto result = run_renderer_candidate(*workspace, candidate, 0, 72, 260, 1 << 20);
+    if (c.expected.empty()) {
+      ASSERT_TRUE(result) << result.error();
+      EXPECT_EQ(result->width_px, 260u);
+      EXPECT_EQ(result->height_px, 173u);
+    } else {
+      ASSERT_FALSE(result);
+      EXPECT_EQ(result.error(), c.expected);
+    }
+    const auto runs = lines_of(testing::read_file(log));
+    ASSERT_EQ(runs.size(), c.runs);
+    if (c.runs == 2) {
+      EXPECT_NE(runs[1].find("-scale-to 260 "), std::string::npos) << runs[1];
+    }
+  }
+}
+
 TEST_F(ExternalRenderersTest, ProgramsThatCannotStart) {
   auto workspace = RenderWorkspace::create(temp_dir(), 1, 1);
   ASSERT_TRUE(workspace);
@@ -305,7 +401,7 @@ TEST_F(ExternalRenderersTest, ProgramsThatCannotStart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.candidate.command);
-    const auto result = run_renderer_candidate(*workspace, c.candidate, 0, 72, 100);
+    const auto result = run_renderer_candidate(*workspace, c.candidate, 0, 72, 260, 100);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), c.expected);
   }
@@ -342,6 +438,25 @@ TEST_F(ExternalRenderersTest, AnEarlierCandidatesFileNeverCountsForALaterOne) {
   ASSERT_FALSE(outcome);
   EXPECT_EQ(outcome.error().engine, "mutool (mutool)");
   EXPECT_EQ(outcome.error().message, "Renderer output was not readable: No such file or directory (os error 2)");
+}
+
+TEST_F(ExternalRenderersTest, OversizedImageMovesOnToTheNextCandidate) {
+  const std::string big = fixture("big.png", png_bytes(600, 800)).string();
+  const auto first = stand_in("oversized-mutool", "/bin/cp " + big + " \"$OUT\"");
+  stand_in("pdftoppm", "/bin/cp " + fixture("good.png", png_bytes(195, 260)).string() + " \"$OUT\"");
+  stand_in("mutool", "/bin/cp " + big + " \"$OUT\"");
+  ScopedEnv path("PATH", bin_dir().string());
+  auto outcome = render(platform(first.string()));
+  ASSERT_TRUE(outcome) << outcome.error().message;
+  EXPECT_EQ(outcome->width_px, 195u);
+  EXPECT_EQ(outcome->height_px, 260u);
+
+  stand_in("pdftoppm", "/bin/cp " + big + " \"$OUT\"");
+  outcome = render(platform(first.string()));
+  ASSERT_FALSE(outcome);
+  EXPECT_EQ(outcome.error().blocker, RenderBlocker::PixelEngineFailed);
+  EXPECT_EQ(outcome.error().engine, "mutool (mutool)");
+  EXPECT_EQ(outcome.error().message, "Rendered output is 600 x 800 pixels, above the 260 pixel edge.");
 }
 
 TEST_F(ExternalRenderersTest, FirstSuccessStopsTheList) {

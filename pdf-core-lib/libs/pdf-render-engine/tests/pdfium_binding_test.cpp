@@ -7,12 +7,16 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "pdfium/bind_pdfium.hpp"
 #include "pdfium/pdfium_candidates.hpp"
+#include "provisioner/provisioner.hpp"
+#include "provisioner/sha256.hpp"
 #include "test_pdf.hpp"
 
 namespace pdf_render {
@@ -24,11 +28,17 @@ const fs::path kGood = STUB_PDFIUM_GOOD;
 const fs::path kMissing = STUB_PDFIUM_MISSING;
 
 PdfiumSupplier failing_supplier(std::string text) {
-  return [text] { return std::expected<fs::path, std::string>(std::unexpected(text)); };
+  return [text] { return std::expected<TrustedLibraryFile, std::string>(std::unexpected(text)); };
 }
 
 PdfiumSupplier supplying(fs::path path) {
-  return [path] { return std::expected<fs::path, std::string>(path); };
+  return [path] { return open_trusted_library(path); };
+}
+
+// A copy of a stand-in library at `path`, mode 0644.
+void copy_library(const fs::path& library, const fs::path& path) {
+  fs::copy_file(library, path, fs::copy_options::overwrite_existing);
+  ::chmod(path.c_str(), 0644);
 }
 
 std::string bind_failure(const fs::path& path) {
@@ -78,6 +88,10 @@ TEST(BindPdfiumFrom, FailureTexts) {
   const fs::path untrusted = folder.path() / "untrusted.so";
   fs::copy_file(kGood, untrusted);
   ASSERT_EQ(::chmod(untrusted.c_str(), 0666), 0);
+  const fs::path shared = folder.path() / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  copy_library(kGood, shared / kPdfiumLibraryName);
 
   struct Case {
     const char* label;
@@ -93,13 +107,18 @@ TEST(BindPdfiumFrom, FailureTexts) {
        {kMissing, folder.path()},
        failing_supplier(p),
        p + "; local candidates failed: " + kMissing.string() + ": " + bind_failure(kMissing) + " | " +
-           folder.path().string() + ": " + bind_failure(folder.path()),
+           folder.path().string() + ": " + folder.path().string() + " is not a regular file",
        {}},
       {"group- or world-writable file skipped with a record",
        {untrusted},
        failing_supplier(p),
        p + "; local candidates failed: " + untrusted.string() + ": ",
        {"writable by group or others"}},
+      {"file in a folder others can write skipped with a record",
+       {shared / kPdfiumLibraryName},
+       failing_supplier(p),
+       p + "; local candidates failed: " + (shared / kPdfiumLibraryName).string() + ": ",
+       {" is in folder " + shared.string() + ", which is writable by group or others (mode 0777)"}},
       {"the provisioner's file that does not bind",
        {},
        supplying(kMissing),
@@ -123,6 +142,77 @@ TEST(BindPdfiumFrom, ProvisionerFileBindsAfterLocalFailures) {
   const std::vector<fs::path> candidates{kMissing};
   auto bound = bind_pdfium_from(candidates, supplying(kGood));
   EXPECT_TRUE(bound.has_value());
+}
+
+// The stand-in with FPDF_FFLDraw is checked; the one without it is renamed over its path
+// before the load. Only the checked one binds.
+TEST(BindPdfiumFrom, LoadsTheFileThatWasCheckedNotWhatReplacedIt) {
+  std::ifstream good_in(kGood, std::ios::binary);
+  const std::vector<std::uint8_t> good_bytes{std::istreambuf_iterator<char>(good_in), std::istreambuf_iterator<char>()};
+  struct Source {
+    const char* label;
+    bool local;                                            // a local candidate, else the provisioner's file
+    std::function<void(ProvisionerSettings&)> configure;  // where the provisioner finds the library
+  };
+  const Source sources[] = {
+      {"local candidate", true, [](ProvisionerSettings&) {}},
+      {"explicit library",
+       false,
+       [](ProvisionerSettings& s) { s.explicit_library = s.cache_dir / s.build_folder / s.library_file; }},
+      {"cached library", false, [](ProvisionerSettings&) {}},
+  };
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.label);
+    TempFolder folder;
+    ProvisionerSettings settings = provisioner_settings_from_environment();
+    settings.explicit_library.reset();
+    settings.cache_dir = folder.path() / "cache";
+    settings.library_sha256 = sha256_hex(good_bytes);
+    source.configure(settings);
+    const fs::path library = settings.cache_dir / settings.build_folder / settings.library_file;
+    fs::create_directories(library.parent_path());
+    copy_library(kGood, library);
+
+    int loads = 0;
+    const BeforeLibraryLoad swap = [&](const fs::path& path) {
+      ++loads;
+      EXPECT_EQ(path, library);
+      copy_library(kMissing, folder.path() / "swapped.so");
+      fs::rename(folder.path() / "swapped.so", path);
+    };
+    const std::vector<fs::path> candidates = source.local ? std::vector<fs::path>{library} : std::vector<fs::path>{};
+    auto bound = bind_pdfium_from(
+        candidates, [&] { return supply_pdfium_library(settings); }, swap);
+    EXPECT_TRUE(bound.has_value()) << bound.error();
+    EXPECT_EQ(loads, 1);
+  }
+}
+
+// Every loaded library stays mapped, and the loader knows it by the name it was opened with.
+TEST(BindPdfiumFile, ADescriptorNumberUsedBeforeLoadsTheFileItNowHolds) {
+  TempFolder folder;
+  const fs::path good = folder.path() / "good.so", missing = folder.path() / "missing.so";
+  copy_library(kGood, good);
+  copy_library(kMissing, missing);
+  struct Step {
+    fs::path file;
+    bool binds;
+  };
+  int number = -1;
+  for (const Step& step : {Step{good, true}, Step{missing, false}, Step{good, true}}) {
+    SCOPED_TRACE(step.file.string());
+    auto file = open_trusted_library(step.file);
+    ASSERT_TRUE(file) << file.error();
+    if (number < 0) number = file->fd();
+    ASSERT_EQ(file->fd(), number) << "the descriptor number was not reused";
+    auto bound = bind_pdfium_file(*file);
+    ASSERT_EQ(bound.has_value(), step.binds);
+    if (!bound) {
+      EXPECT_EQ(bound.error().rfind("Failed to bind PDFium from '" + missing.string() + "': " + missing.string(), 0), 0u)
+          << bound.error();
+      EXPECT_NE(bound.error().find("FPDF_FFLDraw"), std::string::npos) << bound.error();
+    }
+  }
 }
 
 TEST(PushAncestorPdfiumCandidates, EveryAncestorNearestFirstUpToRoot) {

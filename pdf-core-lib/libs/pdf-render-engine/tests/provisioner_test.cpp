@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -100,17 +101,17 @@ TEST_F(ProvisionerServerTest, DownloadsVerifiesAndCachesTheLibrary) {
   const auto settings = serve(testing::make_tar_gz({folder_entry("lib"), file_entry("lib/libpdfium.so", kFakeLibrary)}));
   auto supplied = supply_pdfium_library(settings);
   ASSERT_TRUE(supplied) << supplied.error();
-  EXPECT_EQ(*supplied, cached_library(settings));
-  EXPECT_EQ(testing::read_file(*supplied), kFakeLibrary);
-  EXPECT_EQ(mode_of(*supplied), 0644u);
+  EXPECT_EQ(supplied->path(), cached_library(settings));
+  EXPECT_EQ(testing::read_file(supplied->path()), kFakeLibrary);
+  EXPECT_EQ(mode_of(supplied->path()), 0644u);
   EXPECT_EQ(mode_of(settings.cache_dir), 0700u);
-  EXPECT_EQ(mode_of(supplied->parent_path()), 0700u);
-  EXPECT_EQ(folder_names(supplied->parent_path()), std::vector<std::string>{"libpdfium.so"});
+  EXPECT_EQ(mode_of(supplied->path().parent_path()), 0700u);
+  EXPECT_EQ(folder_names(supplied->path().parent_path()), std::vector<std::string>{"libpdfium.so"});
 
   // Later calls use the cache and never go to the network.
   auto again = supply_pdfium_library(settings);
   ASSERT_TRUE(again) << again.error();
-  EXPECT_EQ(*again, cached_library(settings));
+  EXPECT_EQ(again->path(), cached_library(settings));
   EXPECT_EQ(server_->requests_served(), 1);
 }
 
@@ -134,7 +135,7 @@ TEST_P(ProvisionerFailedDownloadTest, FailsAndLeavesNoLibraryInTheCache) {
                            : testing::make_tar_gz(param.entries));
   param.adjust(settings);
   auto supplied = supply_pdfium_library(settings);
-  ASSERT_FALSE(supplied) << "supplied " << supplied->string();
+  ASSERT_FALSE(supplied) << "supplied " << supplied->path().string();
   for (const auto& part : param.expected_parts) EXPECT_NE(supplied.error().find(part), std::string::npos) << supplied.error();
   EXPECT_TRUE(folder_names(cached_library(settings).parent_path()).empty());
 }
@@ -191,8 +192,8 @@ TEST_F(ProvisionerServerTest, WritesOnlyTheNamedEntryWhateverElseTheArchiveHolds
   }));
   auto supplied = supply_pdfium_library(settings);
   ASSERT_TRUE(supplied) << supplied.error();
-  EXPECT_EQ(testing::read_file(*supplied), kFakeLibrary);
-  EXPECT_EQ(folder_names(supplied->parent_path()), std::vector<std::string>{"libpdfium.so"});
+  EXPECT_EQ(testing::read_file(supplied->path()), kFakeLibrary);
+  EXPECT_EQ(folder_names(supplied->path().parent_path()), std::vector<std::string>{"libpdfium.so"});
   EXPECT_EQ(folder_names(settings.cache_dir), std::vector<std::string>{settings.build_folder});
   EXPECT_EQ(folder_names(scratch_.path()), std::vector<std::string>{"cache"});
 }
@@ -234,6 +235,27 @@ TEST(ProvisionerCacheTest, ReplacedCacheFileIsHashedAgain) {
   EXPECT_FALSE(supply_pdfium_library(settings));
 }
 
+TEST(ProvisionerCacheTest, HandsOutTheDescriptorItHashed) {
+  TempFolder scratch;
+  const auto settings = offline_settings(scratch.path());
+  place_cached_library(settings, kFakeLibrary, 0644);
+  auto hashed = supply_pdfium_library(settings);
+  auto remembered = supply_pdfium_library(settings);  // the digest is not computed again
+  ASSERT_TRUE(hashed) << hashed.error();
+  ASSERT_TRUE(remembered) << remembered.error();
+
+  // Whatever comes to the path afterwards, the descriptors hold the verified bytes.
+  const auto other = scratch.path() / "other.so";
+  testing::write_file(other, "swapped in after the check");
+  std::filesystem::rename(other, cached_library(settings));
+  for (const auto* supplied : {&*hashed, &*remembered}) {
+    std::string bytes(kFakeLibrary.size() + 8, '\0');
+    const ssize_t n = ::pread(supplied->fd(), bytes.data(), bytes.size(), 0);
+    bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    EXPECT_EQ(bytes, kFakeLibrary);
+  }
+}
+
 TEST(ProvisionerExplicitPathTest, ExistingFileIsUsedAsItIs) {
   TempFolder scratch;
   auto settings = offline_settings(scratch.path());
@@ -242,7 +264,7 @@ TEST(ProvisionerExplicitPathTest, ExistingFileIsUsedAsItIs) {
   ::chmod(settings.explicit_library->c_str(), 0644);
   auto supplied = supply_pdfium_library(settings);
   ASSERT_TRUE(supplied) << supplied.error();
-  EXPECT_EQ(*supplied, *settings.explicit_library);
+  EXPECT_EQ(supplied->path(), *settings.explicit_library);
 
   ::chmod(settings.explicit_library->c_str(), 0666);
   auto refused = supply_pdfium_library(settings);
@@ -259,7 +281,7 @@ TEST(ProvisionerExplicitPathTest, MissingFileWarnsAndFallsBackToTheCache) {
   auto supplied = supply_pdfium_library(settings);
   const std::string warning = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(supplied) << supplied.error();
-  EXPECT_EQ(*supplied, cached_library(settings));
+  EXPECT_EQ(supplied->path(), cached_library(settings));
   EXPECT_NE(warning.find("'" + settings.explicit_library->string() + "'"), std::string::npos) << warning;
 }
 

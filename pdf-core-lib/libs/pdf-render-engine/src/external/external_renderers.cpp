@@ -1,5 +1,6 @@
 #include "external/external_renderers.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -35,9 +36,10 @@ EngineOutcome render_with_external_renderers(const FallbackPlatform& platform, s
                    "Unable to write temporary render input: " + written.error());
   }
 
+  const std::uint32_t max_edge_px = std::max<std::uint32_t>(request.viewport.max_edge_px, 1);
   std::string label, message;
   for (const auto& candidate : renderer_candidates(platform.renderer_override)) {
-    auto png = run_renderer_candidate(*workspace, candidate, request.page_index, dpi, byte_budget);
+    auto png = run_renderer_candidate(*workspace, candidate, request.page_index, dpi, max_edge_px, byte_budget);
     if (png) return engine_rendered_result(request, std::move(png->bytes), png->width_px, png->height_px, dpi);
     label = candidate_label(candidate);
     message = std::move(png.error());

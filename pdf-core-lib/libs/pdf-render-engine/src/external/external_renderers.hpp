@@ -11,7 +11,8 @@
 
 namespace pdf_render {
 
-// Renders page request.page_index + 1 at dpi; the outcome copies the request.
+// Renders page request.page_index + 1 at dpi, within the request's maximum edge both ways; the
+// outcome copies the request.
 EngineOutcome render_with_external_renderers(std::span<const std::uint8_t> pdf, const RenderRequest& request,
                                              std::uint32_t dpi, std::uint64_t byte_budget);
 

@@ -35,14 +35,27 @@ std::filesystem::path renderer_output_file(const RendererCandidate& candidate, c
 
 std::vector<std::string> renderer_arguments(const RendererCandidate& candidate, const std::filesystem::path& root,
                                             const std::filesystem::path& input_pdf, std::uint64_t page_number,
-                                            std::uint32_t dpi) {
+                                            std::uint32_t dpi, std::uint32_t max_edge_px, RendererSizing sizing) {
   const std::string page = std::to_string(page_number);
   const std::string resolution = std::to_string(dpi);
+  const std::string edge = std::to_string(max_edge_px);
   if (candidate.mutool_style) {
-    return {"draw", "-o", renderer_output_file(candidate, root).string(), "-r", resolution, input_pdf.string(), page};
+    // With -r given, -w and -h are upper bounds: the page keeps its proportions and is never enlarged.
+    return {"draw", "-o", renderer_output_file(candidate, root).string(), "-r", resolution, "-w", edge, "-h", edge,
+            input_pdf.string(), page};
   }
   // pdftoppm appends ".png" to the name it is given.
-  return {"-singlefile", "-f", page, "-l", page, "-png", "-r", resolution, input_pdf.string(), (root / "page").string()};
+  std::vector<std::string> args{"-singlefile", "-f", page, "-l", page, "-png"};
+  if (sizing == RendererSizing::AtResolution) {
+    // -W and -H crop the drawing and stop at the page's own edges: a page that fits comes out
+    // whole, one that does not comes out one pixel past the edge.
+    const std::string past_edge = std::to_string(std::uint64_t{max_edge_px} + 1);
+    args.insert(args.end(), {"-r", resolution, "-W", past_edge, "-H", past_edge});
+  } else {
+    args.insert(args.end(), {"-scale-to", edge});
+  }
+  args.insert(args.end(), {input_pdf.string(), (root / "page").string()});
+  return args;
 }
 
 }  // namespace pdf_render

@@ -26,9 +26,20 @@ std::string candidate_label(const RendererCandidate& candidate);  // "mutool ({c
 
 std::filesystem::path renderer_output_file(const RendererCandidate& candidate, const std::filesystem::path& root);
 
-// The arguments after the program name for page `page_number` (1-based) at `dpi`.
+// How one run of a renderer is asked to size the page.
+enum class RendererSizing {
+  // At dpi, kept within the edge by the program where it can: mutool fits the page into the
+  // edge without enlarging it; pdftoppm draws at most one pixel past the edge, which is the
+  // whole page whenever the page fits.
+  AtResolution,
+  // The long side scaled to the edge: pdftoppm's second run for a page that does not fit.
+  ScaledToEdge,
+};
+
+// The arguments after the program name for page `page_number` (1-based) at `dpi`, bounded by
+// `max_edge_px` as `sizing` says.
 std::vector<std::string> renderer_arguments(const RendererCandidate& candidate, const std::filesystem::path& root,
                                             const std::filesystem::path& input_pdf, std::uint64_t page_number,
-                                            std::uint32_t dpi);
+                                            std::uint32_t dpi, std::uint32_t max_edge_px, RendererSizing sizing);
 
 }  // namespace pdf_render

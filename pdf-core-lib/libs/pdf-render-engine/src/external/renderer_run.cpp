@@ -35,6 +35,32 @@ std::string over_budget(std::uint64_t length, std::uint64_t budget) {
          " byte budget.";
 }
 
+bool within_edge(const RendererPng& png, std::uint32_t max_edge_px) {
+  return png.width_px <= max_edge_px && png.height_px <= max_edge_px;
+}
+
+std::string outside_edge(const RendererPng& png, std::uint32_t max_edge_px) {
+  return "Rendered output is " + std::to_string(png.width_px) + " x " + std::to_string(png.height_px) +
+         " pixels, above the " + std::to_string(max_edge_px) + " pixel edge.";
+}
+
+// One start of the program; its earlier output file is removed first.
+std::expected<RendererPng, std::string> run_renderer_once(const RenderWorkspace& workspace,
+                                                          const RendererCandidate& candidate,
+                                                          const std::vector<std::string>& args,
+                                                          std::uint64_t byte_budget) {
+  const auto output = renderer_output_file(candidate, workspace.root());
+  // An earlier candidate's or run's file must not pass for this one's output.
+  ::unlink(output.c_str());
+  auto finished = run_collecting_stderr(candidate.command, args, kStderrCap);
+  if (!finished) {
+    return std::unexpected("Failed to launch " + std::string(style_name(candidate)) + ": " +
+                           os_error_text(finished.error()));
+  }
+  if (!finished->succeeded()) return std::unexpected(describe_renderer_exit(style_name(candidate), finished->stderr_bytes));
+  return read_renderer_output(output, byte_budget);
+}
+
 }  // namespace
 
 std::expected<RendererPng, std::string> read_renderer_output(const std::filesystem::path& file,
@@ -71,19 +97,17 @@ std::expected<RendererPng, std::string> read_renderer_output(const std::filesyst
 std::expected<RendererPng, std::string> run_renderer_candidate(const RenderWorkspace& workspace,
                                                                const RendererCandidate& candidate,
                                                                std::uint32_t page_index, std::uint32_t dpi,
-                                                               std::uint64_t byte_budget) {
-  const auto output = renderer_output_file(candidate, workspace.root());
-  // An earlier candidate's file must not pass for this one's output.
-  ::unlink(output.c_str());
-  const auto args = renderer_arguments(candidate, workspace.root(), workspace.input_pdf(),
-                                       std::uint64_t{page_index} + 1, dpi);
-  auto finished = run_collecting_stderr(candidate.command, args, kStderrCap);
-  if (!finished) {
-    return std::unexpected("Failed to launch " + std::string(style_name(candidate)) + ": " +
-                           os_error_text(finished.error()));
-  }
-  if (!finished->succeeded()) return std::unexpected(describe_renderer_exit(style_name(candidate), finished->stderr_bytes));
-  return read_renderer_output(output, byte_budget);
+                                                               std::uint32_t max_edge_px, std::uint64_t byte_budget) {
+  auto run = [&](RendererSizing sizing) {
+    return run_renderer_once(workspace, candidate,
+                             renderer_arguments(candidate, workspace.root(), workspace.input_pdf(),
+                                                std::uint64_t{page_index} + 1, dpi, max_edge_px, sizing),
+                             byte_budget);
+  };
+  auto png = run(RendererSizing::AtResolution);
+  if (png && !within_edge(*png, max_edge_px) && !candidate.mutool_style) png = run(RendererSizing::ScaledToEdge);
+  if (png && !within_edge(*png, max_edge_px)) return std::unexpected(outside_edge(*png, max_edge_px));
+  return png;
 }
 
 }  // namespace pdf_render

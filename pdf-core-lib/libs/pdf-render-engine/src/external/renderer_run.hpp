@@ -24,10 +24,11 @@ std::expected<RendererPng, std::string> read_renderer_output(const std::filesyst
                                                              std::uint64_t byte_budget);
 
 // Starts the candidate (its earlier output file removed first), waits for it and reads its
-// output; the error is the candidate's failure message.
+// output, which must lie within `max_edge_px` both ways; a pdftoppm-style image that does not
+// is asked for once more scaled to the edge. The error is the candidate's failure message.
 std::expected<RendererPng, std::string> run_renderer_candidate(const RenderWorkspace& workspace,
                                                                const RendererCandidate& candidate,
                                                                std::uint32_t page_index, std::uint32_t dpi,
-                                                               std::uint64_t byte_budget);
+                                                               std::uint32_t max_edge_px, std::uint64_t byte_budget);
 
 }  // namespace pdf_render

@@ -3,7 +3,6 @@
 #include <system_error>
 #include <vector>
 
-#include "../library_trust.hpp"
 #include "../provisioner/provisioner.hpp"
 #include "pdfium_candidates.hpp"
 
@@ -22,16 +21,19 @@ std::string joined(const std::vector<std::string>& failures) {
 }  // namespace
 
 std::expected<BoundPdfium, std::string> bind_pdfium_from(std::span<const std::filesystem::path> candidates,
-                                                         const PdfiumSupplier& supplier) {
+                                                         const PdfiumSupplier& supplier,
+                                                         const BeforeLibraryLoad& before_load) {
   std::vector<std::string> failures;
   for (const auto& candidate : candidates) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::status(candidate, ec))) continue;  // missing or unreachable
-    if (auto trusted = check_library_trust(candidate); !trusted) {
-      failures.push_back(candidate.string() + ": " + trusted.error());
+    auto file = open_trusted_library(candidate);
+    if (!file) {
+      failures.push_back(candidate.string() + ": " + file.error());
       continue;
     }
-    auto bound = bind_pdfium_file(candidate);
+    if (before_load) before_load(file->path());
+    auto bound = bind_pdfium_file(*file);
     if (bound) return bound;
     failures.push_back(candidate.string() + ": " + bound.error());
   }
@@ -39,6 +41,7 @@ std::expected<BoundPdfium, std::string> bind_pdfium_from(std::span<const std::fi
   auto supplied = supplier();
   std::string provisioner_failure;
   if (supplied) {
+    if (before_load) before_load(supplied->path());
     auto bound = bind_pdfium_file(*supplied);
     if (bound) return bound;
     provisioner_failure = std::move(bound.error());

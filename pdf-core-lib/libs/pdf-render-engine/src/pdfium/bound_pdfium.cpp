@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "../library_trust.hpp"
+
 namespace pdf_render {
 namespace {
 
@@ -63,12 +65,18 @@ void BoundPdfium::release() noexcept {
   library_ = SharedLibrary();
 }
 
-std::expected<BoundPdfium, std::string> bind_pdfium_file(const std::filesystem::path& path) {
-  auto library = open_shared_library(path);
-  if (!library) return std::unexpected(bind_failure(path, library.error()));
+std::expected<BoundPdfium, std::string> bind_pdfium_file(const TrustedLibraryFile& file) {
+  auto library = open_shared_library(file.fd(), file.path());
+  if (!library) return std::unexpected(bind_failure(file.path(), library.error()));
   auto api = resolve_api(*library);
-  if (!api) return std::unexpected(bind_failure(path, api.error()));
+  if (!api) return std::unexpected(bind_failure(file.path(), api.error()));
   return BoundPdfium(std::move(*library), *api);
+}
+
+std::expected<BoundPdfium, std::string> bind_pdfium_file(const std::filesystem::path& path) {
+  auto file = open_trusted_library(path);
+  if (!file) return std::unexpected(bind_failure(path, file.error()));
+  return bind_pdfium_file(*file);
 }
 
 }  // namespace pdf_render

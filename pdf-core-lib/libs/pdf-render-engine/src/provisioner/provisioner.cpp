@@ -4,7 +4,6 @@
 
 #include <iostream>
 
-#include "library_trust.hpp"
 #include "provisioner/archive_entry.hpp"
 #include "provisioner/https_download.hpp"
 #include "provisioner/private_folder.hpp"
@@ -56,12 +55,13 @@ std::expected<void, std::string> unpack_library(const ProvisionerSettings& setti
 
 }  // namespace
 
-std::expected<std::filesystem::path, std::string> supply_pdfium_library(const ProvisionerSettings& settings) {
+std::expected<TrustedLibraryFile, std::string> supply_pdfium_library(const ProvisionerSettings& settings) {
   if (settings.explicit_library) {
     const auto& path = *settings.explicit_library;
     if (file_exists(path)) {
-      if (auto trusted = check_library_trust(path); !trusted) return std::unexpected(bind_failure(path, trusted.error()));
-      return path;
+      auto file = open_trusted_library(path);
+      if (!file) return std::unexpected(bind_failure(path, file.error()));
+      return file;
     }
     std::cerr << "warning: FOLVIO_PDFIUM_LIBRARY names '" << path.string()
               << "', which does not exist; trying the PDFium cache\n";
@@ -72,10 +72,9 @@ std::expected<std::filesystem::path, std::string> supply_pdfium_library(const Pr
   const auto library = folder / settings.library_file;
   if (file_exists(library)) {
     // A cached file that fails its checks is reported, never silently replaced.
-    if (auto verified = verify_cached_library(library, settings.library_sha256); !verified) {
-      return std::unexpected(bind_failure(library, verified.error()));
-    }
-    return library;
+    auto verified = verify_cached_library(library, settings.library_sha256);
+    if (!verified) return std::unexpected(bind_failure(library, verified.error()));
+    return verified;
   }
 
   if (auto created = create_private_folders(folder); !created) {
@@ -84,10 +83,9 @@ std::expected<std::filesystem::path, std::string> supply_pdfium_library(const Pr
   auto archive = fetch_archive(settings);
   if (!archive) return std::unexpected(archive.error());
   if (auto unpacked = unpack_library(settings, *archive, library); !unpacked) return std::unexpected(unpacked.error());
-  if (auto verified = verify_cached_library(library, settings.library_sha256); !verified) {
-    return std::unexpected(bind_failure(library, verified.error()));
-  }
-  return library;
+  auto verified = verify_cached_library(library, settings.library_sha256);
+  if (!verified) return std::unexpected(bind_failure(library, verified.error()));
+  return verified;
 }
 
 }  // namespace pdf_render

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "library_trust.hpp"
+
 namespace pdf_render {
 
 struct ProvisionerSettings {
@@ -31,9 +33,10 @@ struct ProvisionerSettings {
 // The pinned build's settings, with the two environment variables applied.
 ProvisionerSettings provisioner_settings_from_environment();
 
-// The library file for the caller to bind, or the failure text: "Cache directory error: {e}",
-// "Download failed: {e}", "Archive extraction failed: {e}", or "Failed to bind PDFium from
-// '{path}': {reason}" for an explicit or cached file that fails its checks.
-std::expected<std::filesystem::path, std::string> supply_pdfium_library(const ProvisionerSettings& settings);
+// The library file for the caller to bind, open on the descriptor its checks were made on, or
+// the failure text: "Cache directory error: {e}", "Download failed: {e}", "Archive extraction
+// failed: {e}", or "Failed to bind PDFium from '{path}': {reason}" for an explicit or cached
+// file that fails its checks.
+std::expected<TrustedLibraryFile, std::string> supply_pdfium_library(const ProvisionerSettings& settings);
 
 }  // namespace pdf_render

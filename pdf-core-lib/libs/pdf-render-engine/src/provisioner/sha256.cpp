@@ -1,6 +1,5 @@
 #include "provisioner/sha256.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -8,12 +7,10 @@
 #include <cerrno>
 
 #include "pagora/support/os_error.hpp"
-#include "pagora/support/unique_fd.hpp"
 
 namespace pdf_render {
 
 using pagora::support::os_error_text;
-using pagora::support::UniqueFd;
 
 Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
   // Only allocation can fail here; there is no sensible way on without a digest.
@@ -44,19 +41,18 @@ std::string sha256_hex(std::span<const std::uint8_t> bytes) {
   return digest.hex();
 }
 
-std::expected<std::string, std::string> sha256_file_hex(const std::filesystem::path& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return std::unexpected(os_error_text(errno));
+std::expected<std::string, std::string> sha256_fd_hex(int fd) {
   Sha256 digest;
   std::array<std::uint8_t, 1 << 16> block;
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), block.data(), block.size());
+  for (off_t offset = 0;;) {
+    const ssize_t n = ::pread(fd, block.data(), block.size(), offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::unexpected(os_error_text(errno));
     }
     if (n == 0) break;
     digest.update(std::span(block.data(), static_cast<std::size_t>(n)));
+    offset += n;
   }
   return digest.hex();
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <expected>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,7 +27,8 @@ class Sha256 {
 
 std::string sha256_hex(std::span<const std::uint8_t> bytes);
 
-// The digest of a whole file, read in blocks; the error is an os error text.
-std::expected<std::string, std::string> sha256_file_hex(const std::filesystem::path& path);
+// The digest of the whole file open as `fd`, read in blocks from its start whatever the
+// descriptor's offset; the error is an os error text.
+std::expected<std::string, std::string> sha256_fd_hex(int fd);
 
 }  // namespace pdf_render

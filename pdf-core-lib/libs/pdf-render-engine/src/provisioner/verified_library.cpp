@@ -6,7 +6,6 @@
 #include <mutex>
 #include <optional>
 
-#include "library_trust.hpp"
 #include "pagora/support/os_error.hpp"
 #include "provisioner/sha256.hpp"
 
@@ -35,38 +34,39 @@ struct FileIdentity {
 std::mutex g_memo_lock;
 std::optional<FileIdentity> g_last_verified;
 
-std::optional<FileIdentity> identity_of(const std::filesystem::path& path) {
+std::optional<FileIdentity> identity_of(const TrustedLibraryFile& file) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileIdentity{path.string(), info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, {}};
+  if (::fstat(file.fd(), &info) != 0) return std::nullopt;
+  return FileIdentity{file.path().string(), info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, {}};
 }
 
 }  // namespace
 
-std::expected<void, std::string> verify_cached_library(const std::filesystem::path& path,
-                                                       std::string_view sha256_hex) {
-  if (auto trusted = check_library_trust(path); !trusted) return trusted;
-  auto before = identity_of(path);
+std::expected<TrustedLibraryFile, std::string> verify_cached_library(const std::filesystem::path& path,
+                                                                     std::string_view sha256_hex) {
+  auto file = open_trusted_library(path);
+  if (!file) return std::unexpected(std::move(file.error()));
+  auto before = identity_of(*file);
   if (!before) return std::unexpected(path.string() + ": cannot read file metadata: " + os_error_text(errno));
   {
     std::lock_guard lock(g_memo_lock);
     if (g_last_verified && g_last_verified->same_file(*before) && g_last_verified->sha256_hex == sha256_hex) {
-      return {};
+      return file;
     }
   }
-  auto digest = sha256_file_hex(path);
+  auto digest = sha256_fd_hex(file->fd());
   if (!digest) return std::unexpected(path.string() + ": cannot be read: " + digest.error());
   if (*digest != sha256_hex) {
     return std::unexpected(path.string() + " has SHA-256 " + *digest + ", not the pinned " + std::string(sha256_hex));
   }
   // Remember only when the file did not change while it was hashed.
-  auto after = identity_of(path);
+  auto after = identity_of(*file);
   if (after && after->same_file(*before)) {
     after->sha256_hex = *digest;
     std::lock_guard lock(g_memo_lock);
     g_last_verified = std::move(*after);
   }
-  return {};
+  return file;
 }
 
 }  // namespace pdf_render
