@@ -26,7 +26,18 @@ target_include_directories(pagora_core PUBLIC include)
 target_link_libraries(pagora_core PUBLIC pagora_planner pagora_plan_json PRIVATE pagora_compile_options)
 
 # The planner library: exactly the C and JNI entries are exported.
-find_package(JNI REQUIRED)
+# It needs the JNI headers only. Without JAVA_HOME the JDK is the one whose javac is on the
+# path; naming a component keeps FindJNI from also requiring AWT and the JVM library, which a
+# headless JDK may lack.
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  find_program(PAGORA_JAVAC javac)
+  if(PAGORA_JAVAC)
+    file(REAL_PATH ${PAGORA_JAVAC} pagora_javac)
+    cmake_path(GET pagora_javac PARENT_PATH pagora_java_bin)
+    cmake_path(GET pagora_java_bin PARENT_PATH JAVA_HOME)
+  endif()
+endif()
+find_package(JNI REQUIRED OPTIONAL_COMPONENTS JVM)
 set(pagora_lib_map ${CMAKE_CURRENT_SOURCE_DIR}/src/c_ffi/pagora_desktop_lib.map)
 add_library(pagora_desktop_lib SHARED
   src/c_ffi/c_entry.cpp

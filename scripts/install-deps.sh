@@ -21,8 +21,9 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev
   xvfb xauth webkit2gtk-driver fonts-noto-cjk
   cups cups-client printer-driver-cups-pdf
-  # test tooling
-  python3 openssl
+  # test tooling; the test documents are written with a font from fonts-dejavu-core,
+  # cut down with HarfBuzz, and encrypted with qpdf
+  python3 openssl fonts-dejavu-core libharfbuzz-dev
 )
 
 missing=()

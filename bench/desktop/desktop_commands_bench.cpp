@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_document.hpp"
 #include "pagora/json/value.hpp"
 #include "pagora/json/writer.hpp"
 
@@ -95,7 +96,7 @@ void report(const char* name, Series series) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path pdf = std::filesystem::path(PAGORA_CORPUS_DIR) / "freeculture.pdf";
+  std::filesystem::path pdf = pagora::bench::default_bench_document();
   std::uint64_t reading_pages = 60;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
       pdf = arg;
     }
   }
+  if (!pagora::bench::read_bench_document(pdf)) return 1;
   Driver driver;
   auto start = std::chrono::steady_clock::now();
   const std::string opened =

@@ -12,9 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -27,6 +25,7 @@
 
 #include <pdf_render/session.hpp>
 
+#include "bench_document.hpp"
 #include "export_timings.hpp"
 #include "page_renderer.hpp"
 #include "raster_export/export.hpp"
@@ -165,13 +164,10 @@ void print(const char* name, std::uint32_t pages, const ChildRun& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path pdf_path = argc > 1 ? argv[1] : PAGORA_CORPUS_DIR "/freeculture.pdf";
-  std::ifstream in(pdf_path, std::ios::binary);
-  const std::vector<std::uint8_t> pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (pdf.empty()) {
-    std::fprintf(stderr, "cannot read %s\n", pdf_path.c_str());
-    return 1;
-  }
+  const std::filesystem::path pdf_path = argc > 1 ? argv[1] : pagora::bench::default_bench_document();
+  const auto document = pagora::bench::read_bench_document(pdf_path);
+  if (!document) return 1;
+  const std::vector<std::uint8_t>& pdf = *document;
   // Counted in a child too, so that the parent never loads PDFium before forking.
   const ChildRun counted = run_in_child([&] {
     Figures figures;

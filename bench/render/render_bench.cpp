@@ -4,13 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <pdf_render/render_contract.hpp>
 
+#include "bench_document.hpp"
 #include "engine/engine.hpp"
 #include "engine/pdfium_page_pixels.hpp"
 #include "external/external_renderers.hpp"
@@ -73,15 +72,16 @@ Figures external(const std::vector<std::uint8_t>& pdf, const RenderPurposeLimits
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : PAGORA_CORPUS_DIR "/freeculture.pdf";
+  const std::string path = argc > 1 ? argv[1] : pagora::bench::default_bench_document().native();
   const std::uint32_t first = argc > 2 ? std::uint32_t(std::strtoul(argv[2], nullptr, 10)) : 10;
   const std::uint32_t count = argc > 3 ? std::uint32_t(std::strtoul(argv[3], nullptr, 10)) : 10;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (pdf.empty() || count == 0) {
-    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+  const auto document = pagora::bench::read_bench_document(path);
+  if (!document) return 1;
+  if (count == 0) {
+    std::fprintf(stderr, "the page count must be at least 1\n");
     return 1;
   }
+  const std::vector<std::uint8_t>& pdf = *document;
   std::printf("%s, pages %u to %u, one thread, ms per page (PNG KiB per page)\n", path.c_str(), first + 1,
               first + count);
   std::printf("%-15s %9s %9s %9s %15s %15s %9s %9s\n", "purpose", "pdfium", "draw", "encode", "pdftoppm", "mutool",

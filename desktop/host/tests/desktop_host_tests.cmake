@@ -23,8 +23,8 @@ pagora_add_test(NAME desktop_host_driver_tests
     tests/driver_export_test.cpp
     tests/driver_print_link_test.cpp
     tests/driver_cups_print_test.cpp
-  LIBS pagora_desktop_host pagora_planner pagora_plan_json PkgConfig::GIO)
+  LIBS pagora_desktop_host pagora_planner pagora_plan_json pagora_test_pdf PkgConfig::GIO)
 target_include_directories(desktop_host_driver_tests PRIVATE src)
 target_compile_definitions(desktop_host_driver_tests PRIVATE
   PAGORA_HOST_DRIVER="$<TARGET_FILE:pagora_host_driver>")
-add_dependencies(desktop_host_driver_tests pagora_host_driver)
+add_dependencies(desktop_host_driver_tests pagora_host_driver pagora_test_fixtures)

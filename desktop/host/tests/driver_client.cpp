@@ -94,6 +94,4 @@ const json::Value& member(const json::Value& object, std::string_view key) {
   return found == members->end() ? kMissing : found->second;
 }
 
-std::filesystem::path corpus_file(std::string_view name) { return std::filesystem::path(PAGORA_CORPUS_DIR) / name; }
-
 }  // namespace pagora::desktop::testing_support

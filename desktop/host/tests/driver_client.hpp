@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,7 +37,5 @@ class DriverClient {
 std::string json_quote(std::string_view text);
 
 const json::Value& member(const json::Value& object, std::string_view key);
-
-std::filesystem::path corpus_file(std::string_view name);
 
 }  // namespace pagora::desktop::testing_support

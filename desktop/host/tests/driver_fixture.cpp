@@ -73,8 +73,8 @@ Answer DriverTest::call(const std::string& command, const std::string& args, con
 
 void DriverTest::open(const std::filesystem::path& path) {
   const Answer answer = call("open_pdf_dialog", "{}", "[" + json_quote(path.native()) + "]");
-  ASSERT_EQ(answer.error(), "");
-  ASSERT_TRUE(answer.ok_text().starts_with(R"({"status":"open")")) << answer.line;
+  ASSERT_EQ(answer.error(), "") << path;
+  ASSERT_TRUE(answer.ok_text().starts_with(R"({"status":"open")")) << path << ": " << answer.line;
 }
 
 }  // namespace pagora::desktop::testing_support

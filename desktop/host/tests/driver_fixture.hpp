@@ -38,7 +38,8 @@ class DriverTest : public ::testing::Test {
 
   Answer call(const std::string& command, const std::string& args = "{}", const std::string& dialogs = "[]",
               bool throw_while_locked = false);
-  // Opens `path` through the scripted open dialog and expects success.
+  // Opens `path` through the scripted open dialog and expects success; a caller that goes on
+  // only after success wraps the call in ASSERT_NO_FATAL_FAILURE.
   void open(const std::filesystem::path& path);
 
   const std::filesystem::path& dir() const { return folder_->path(); }

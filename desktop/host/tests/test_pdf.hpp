@@ -6,7 +6,7 @@
 
 namespace pagora::desktop::testing_support {
 
-// A valid PDF of `pages` pages of 200 x 300 pt (xref offsets counted as written).
+// A valid PDF of `pages` pages of 200 x 300 pt.
 std::string make_test_pdf(int pages);
 
 void write_file(const std::filesystem::path& path, const std::string& bytes);

@@ -15,8 +15,9 @@ if(PAGORA_BUILD_TESTS)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/external_renderer_exit_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/external_renderers_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/fallback_page_edge_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/test_pdf.cpp
-    LIBS pdf_render_engine pdf_render_contract PkgConfig::SPNG)
+    LIBS pdf_render_engine pdf_render_contract pagora_test_pdf PkgConfig::SPNG)
   target_include_directories(pdf_render_external_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src)
   target_compile_definitions(pdf_render_external_tests PRIVATE
     PDF_RENDER_ENGINE_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data")

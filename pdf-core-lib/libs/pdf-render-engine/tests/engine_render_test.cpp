@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 
 #include <pdf_render/session.hpp>
 
 #include "engine/engine.hpp"
+#include "fixture_documents.hpp"
 #include "session/render_session_private.hpp"
+#include "test_documents.hpp"
 #include "test_pdf.hpp"
 
 // Rendering and counting with the system's real PDFium.
@@ -14,6 +17,9 @@ namespace pdf_render {
 namespace {
 
 using namespace testing_support;
+using pagora::testing_pdf::corpus;
+using pagora::testing_pdf::fixture;
+using pagora::testing_pdf::TestDocument;
 
 RenderRequest request_for(std::uint32_t page_index, RenderPurpose purpose) {
   RenderSession session;
@@ -39,6 +45,30 @@ EngineOutcome render(const std::vector<std::uint8_t>& pdf, std::uint32_t index, 
   return engine_render_page(pdf, request_for(index, purpose), limits.dpi, budget ? budget : limits.png_byte_budget,
                             recording.backends());
 }
+
+// A case of one document. The generated fixtures are always there; a file of the shared corpus
+// adds a case where present and is skipped by name where absent.
+struct DocumentCase {
+  const char* label;
+  TestDocument document;
+  std::uint32_t pages;
+};
+
+void PrintTo(const DocumentCase& c, std::ostream* out) { *out << c.document.name; }
+
+template <typename Case>
+class DocumentTest : public testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    const TestDocument& document = this->GetParam().document;
+    if (const auto reason = pagora::testing_pdf::skip_reason(document)) GTEST_SKIP() << *reason;
+    auto bytes = pagora::testing_pdf::read_document(pagora::testing_pdf::document_path(document));
+    ASSERT_TRUE(bytes.has_value()) << bytes.error();
+    pdf_ = std::move(*bytes);
+  }
+
+  std::vector<std::uint8_t> pdf_;
+};
 
 struct SizeCase {
   const char* label;
@@ -92,23 +122,42 @@ TEST(PdfiumRender, BlankPageComesOutOpaqueWhite) {
   for (const auto byte : pixels) ASSERT_EQ(byte, 255);
 }
 
-TEST(PdfiumRender, FormFieldValueIsDrawn) {
+struct FormFieldCase {
+  const char* label;
+  TestDocument document;
+  std::array<double, 4> rect;  // the field's rectangle on a page 792 pt high
+};
+
+void PrintTo(const FormFieldCase& c, std::ostream* out) { *out << c.document.name; }
+
+class PdfiumFormField : public DocumentTest<FormFieldCase> {};
+
+TEST_P(PdfiumFormField, ValueIsDrawn) {
   // The text field carries no appearance stream: only the form environment draws its value.
+  const FormFieldCase& c = GetParam();
   RecordingBackends recording;
-  const auto outcome = render(read_file(corpus_file("annotation-tx.pdf")), 0, RenderPurpose::ReadingPage, recording);
+  const auto outcome = render(pdf_, 0, RenderPurpose::ReadingPage, recording);
   ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
   const auto pixels = decode_png_rgba(outcome->png);
   ASSERT_EQ(pixels.size(), std::size_t{outcome->width_px} * outcome->height_px * 4);
-  // The field's rectangle [21.7 710.7 171.7 732.7] on the 612 x 792 pt page.
   const double scale = double(outcome->height_px) / 792.0;
   int dark = 0;
-  for (auto y = std::uint32_t((792 - 732.72) * scale); y < std::uint32_t((792 - 710.72) * scale); ++y) {
-    for (auto x = std::uint32_t(21.7 * scale); x < std::uint32_t(171.7 * scale); ++x) {
+  for (auto y = std::uint32_t((792 - c.rect[3]) * scale); y < std::uint32_t((792 - c.rect[1]) * scale); ++y) {
+    for (auto x = std::uint32_t(c.rect[0] * scale); x < std::uint32_t(c.rect[2] * scale); ++x) {
       if (pixels[(std::size_t{y} * outcome->width_px + x) * 4] < 128) ++dark;
     }
   }
   EXPECT_GT(dark, 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixture, PdfiumFormField,
+                         testing::Values(FormFieldCase{"form field", fixture("form-field.pdf"),
+                                                       pagora::testing_pdf::kFormFieldRect}),
+                         LabelName());
+INSTANTIATE_TEST_SUITE_P(Corpus, PdfiumFormField,
+                         testing::Values(FormFieldCase{"annotation tx", corpus("annotation-tx.pdf"),
+                                                       {21.7, 710.72, 171.7, 732.72}}),
+                         LabelName());
 
 TEST(PdfiumRender, PageIndexOutOfRangeIsNotFolded) {
   // 65536 wraps to page 0 in 16 bits; the index must be refused, not drawn as the first page.
@@ -127,15 +176,16 @@ TEST(PdfiumRender, PageIndexOutOfRangeIsNotFolded) {
   }
 }
 
-TEST(PdfiumRender, ByteBudgetIsInclusive) {
-  const auto pdf = read_file(corpus_file("tracemonkey.pdf"));
+class PdfiumByteBudget : public DocumentTest<DocumentCase> {};
+
+TEST_P(PdfiumByteBudget, IsInclusive) {
   RecordingBackends recording;
-  const auto unbounded = render(pdf, 0, RenderPurpose::Thumbnail, recording);
-  ASSERT_TRUE(unbounded.has_value());
+  const auto unbounded = render(pdf_, 0, RenderPurpose::Thumbnail, recording);
+  ASSERT_TRUE(unbounded.has_value()) << unbounded.error().message;
   const std::uint64_t length = unbounded->png.size();
 
-  EXPECT_TRUE(render(pdf, 0, RenderPurpose::Thumbnail, recording, length).has_value());
-  const auto over = render(pdf, 0, RenderPurpose::Thumbnail, recording, length - 1);
+  EXPECT_TRUE(render(pdf_, 0, RenderPurpose::Thumbnail, recording, length).has_value());
+  const auto over = render(pdf_, 0, RenderPurpose::Thumbnail, recording, length - 1);
   ASSERT_FALSE(over.has_value());
   EXPECT_EQ(over.error().blocker, RenderBlocker::MemoryBudgetExceeded);
   EXPECT_EQ(over.error().message, "Rendered output is " + std::to_string(length) + " bytes, above the " +
@@ -143,12 +193,18 @@ TEST(PdfiumRender, ByteBudgetIsInclusive) {
   EXPECT_EQ(recording.fallback_calls, 0);
 }
 
-TEST(PdfiumRender, DamagedDocumentPagesRenderOrAreRefused) {
-  const auto pdf = read_file(corpus_file("damaged-16pages.pdf"));
+INSTANTIATE_TEST_SUITE_P(Fixture, PdfiumByteBudget,
+                         testing::Values(DocumentCase{"text 12", fixture("text-12.pdf"), 12}), LabelName());
+INSTANTIATE_TEST_SUITE_P(Corpus, PdfiumByteBudget,
+                         testing::Values(DocumentCase{"tracemonkey", corpus("tracemonkey.pdf"), 14}), LabelName());
+
+class PdfiumDamaged : public DocumentTest<DocumentCase> {};
+
+TEST_P(PdfiumDamaged, PagesRenderOrAreRefused) {
   int rendered = 0;
-  for (std::uint32_t index = 0; index < 16; ++index) {
+  for (std::uint32_t index = 0; index < GetParam().pages; ++index) {
     RecordingBackends recording;
-    const auto outcome = render(pdf, index, RenderPurpose::Thumbnail, recording);
+    const auto outcome = render(pdf_, index, RenderPurpose::Thumbnail, recording);
     if (outcome) {
       ++rendered;
       EXPECT_EQ(png_header(outcome->png).width, outcome->width_px);
@@ -157,6 +213,26 @@ TEST(PdfiumRender, DamagedDocumentPagesRenderOrAreRefused) {
     }
   }
   EXPECT_GT(rendered, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, PdfiumDamaged,
+                         testing::Values(DocumentCase{"damaged 16", fixture("damaged-16.pdf"), 16}), LabelName());
+INSTANTIATE_TEST_SUITE_P(Corpus, PdfiumDamaged,
+                         testing::Values(DocumentCase{"damaged 16pages", corpus("damaged-16pages.pdf"), 16}),
+                         LabelName());
+
+TEST(PdfiumRender, RotatedPagesComeOutTurned) {
+  const auto path = pagora::testing_pdf::document_path(fixture("mixed-sizes-28.pdf"));
+  const auto pdf = pagora::testing_pdf::read_document(path);
+  ASSERT_TRUE(pdf.has_value()) << pdf.error();
+  // Portrait pages, as the fixture lays them out: A4, A5 at 90, 288 x 432 at 180, A4 at 270.
+  for (const auto& [index, turned] : {std::pair{0u, false}, {2u, true}, {5u, false}, {7u, true}}) {
+    RecordingBackends recording;
+    const auto outcome = render(*pdf, index, RenderPurpose::Thumbnail, recording);
+    ASSERT_TRUE(outcome.has_value()) << index << ": " << outcome.error().message;
+    EXPECT_EQ(outcome->width_px > outcome->height_px, turned) << index;
+    EXPECT_EQ(png_header(outcome->png).width, outcome->width_px) << index;
+  }
 }
 
 struct FallbackCase {
@@ -172,7 +248,6 @@ TEST(PdfiumRender, WhichFailuresFallBack) {
   const FallbackCase cases[] = {
       {"empty bytes", {}, true, false, RenderBlocker::DocumentNotOpen, "PDF bytes are empty."},
       {"not a PDF", {'h', 'e', 'l', 'l', 'o'}, true, true, {}, ""},
-      {"encrypted", read_file(corpus_file("encrypted.pdf")), true, true, {}, ""},
       {"PDFium missing", make_pdf({kA4}), false, true, {}, ""},
   };
   for (const FallbackCase& c : cases) {
@@ -212,11 +287,7 @@ TEST(EngineCountPages, CountsOrNamesTheFailure) {
   const CountCase cases[] = {
       {"zero pages", make_pdf({}), 0, {}, ""},
       {"three sizes", make_pdf({kA4, kA4Landscape, {100, 50}}), 3, {}, ""},
-      {"corpus paper", read_file(corpus_file("tracemonkey.pdf")), 14, {}, ""},
-      {"damaged but readable", read_file(corpus_file("damaged-16pages.pdf")), 16, {}, ""},
       {"empty", {}, std::nullopt, RenderBlocker::DocumentNotOpen, "PDF bytes are empty."},
-      {"encrypted", read_file(corpus_file("encrypted.pdf")), std::nullopt, RenderBlocker::PixelEngineFailed,
-       "PDFium could not open the PDF bytes: PasswordError"},
       {"not a PDF", {'%', 'P', 'S'}, std::nullopt, RenderBlocker::PixelEngineFailed,
        "PDFium could not open the PDF bytes: FormatError"},
   };
@@ -235,6 +306,52 @@ TEST(EngineCountPages, CountsOrNamesTheFailure) {
     EXPECT_EQ(count.error().request.viewport.max_edge_px, 1u);
   }
 }
+
+class EngineCountDocumentPages : public DocumentTest<DocumentCase> {};
+
+TEST_P(EngineCountDocumentPages, CountsThePages) {
+  const auto count = engine_count_pages(pdf_);
+  ASSERT_TRUE(count.has_value()) << count.error().message;
+  EXPECT_EQ(*count, GetParam().pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, EngineCountDocumentPages,
+                         testing::Values(DocumentCase{"text 12", fixture("text-12.pdf"), 12},
+                                         DocumentCase{"mixed sizes 28", fixture("mixed-sizes-28.pdf"), 28},
+                                         DocumentCase{"long 352", fixture("long-352.pdf"), 352},
+                                         DocumentCase{"damaged 16", fixture("damaged-16.pdf"), 16}),
+                         LabelName());
+INSTANTIATE_TEST_SUITE_P(Corpus, EngineCountDocumentPages,
+                         testing::Values(DocumentCase{"tracemonkey", corpus("tracemonkey.pdf"), 14},
+                                         DocumentCase{"damaged 16pages", corpus("damaged-16pages.pdf"), 16}),
+                         LabelName());
+
+// A document that needs a password: PDFium refuses it by name, and the fallback gets the turn.
+class PdfiumEncrypted : public DocumentTest<DocumentCase> {};
+
+TEST_P(PdfiumEncrypted, IsRefusedAndFallsBack) {
+  const auto count = engine_count_pages(pdf_);
+  ASSERT_FALSE(count.has_value());
+  EXPECT_EQ(count.error().blocker, RenderBlocker::PixelEngineFailed);
+  EXPECT_EQ(count.error().message, "PDFium could not open the PDF bytes: PasswordError");
+
+  int fallback_calls = 0;
+  const EngineBackends backends{
+      default_engine_backends().bind,
+      [&](std::span<const std::uint8_t>, const RenderRequest& request, std::uint32_t dpi, std::uint64_t) {
+        ++fallback_calls;
+        return EngineOutcome(engine_rendered_result(request, {1, 2, 3}, 1, 1, dpi));
+      }};
+  const auto outcome = engine_render_page(pdf_, request_for(0, RenderPurpose::Thumbnail), 72, 1 << 20, backends);
+  EXPECT_EQ(fallback_calls, 1);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->png, (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, PdfiumEncrypted,
+                         testing::Values(DocumentCase{"encrypted", fixture("encrypted.pdf"), 0}), LabelName());
+INSTANTIATE_TEST_SUITE_P(Corpus, PdfiumEncrypted,
+                         testing::Values(DocumentCase{"encrypted", corpus("encrypted.pdf"), 0}), LabelName());
 
 TEST(EngineCountPages, RefusesMoreThanSixteenBitsOfPages) {
   const auto at_limit = engine_count_pages(make_pdf_with_page_count(65535, {10, 10}));
@@ -257,20 +374,32 @@ TEST(EngineCountPages, UnavailablePdfiumIsReported) {
   EXPECT_EQ(count.error().engine, "pdfium");
 }
 
-TEST(RenderSessionPage, RealDocumentThroughThePublicEntry) {
-  auto session = open_render_session(read_file(corpus_file("sizes.pdf")), "sizes.pdf", RenderPlatform::Desktop);
+class RenderSessionDocument : public DocumentTest<DocumentCase> {};
+
+TEST_P(RenderSessionDocument, RealDocumentThroughThePublicEntry) {
+  const DocumentCase& c = GetParam();
+  auto session = open_render_session(pdf_, c.label, RenderPlatform::Desktop);
   ASSERT_TRUE(session.has_value()) << session.error().message;
-  ASSERT_EQ(session->page_count, 3u);
+  ASSERT_EQ(session->page_count, c.pages);
   const auto page = render_session_page(*session, 1, RenderPurpose::Thumbnail);
   ASSERT_FALSE(page.blocked) << page.message.value_or("");
   EXPECT_EQ(std::max(*page.width_px, *page.height_px), 260u);
   EXPECT_EQ(png_header(*page.png).width, *page.width_px);
-  const auto past = render_session_page(*session, 3, RenderPurpose::Thumbnail);
-  EXPECT_EQ(past.message, "Page 4 is outside the document range.");
+  const auto past = render_session_page(*session, c.pages, RenderPurpose::Thumbnail);
+  EXPECT_EQ(past.message, "Page " + std::to_string(c.pages + 1) + " is outside the document range.");
 }
 
-TEST(PdfiumConcurrency, ThreadsRenderAndCountSafely) {
-  const auto pdf = read_file(corpus_file("tracemonkey.pdf"));
+INSTANTIATE_TEST_SUITE_P(Fixture, RenderSessionDocument,
+                         testing::Values(DocumentCase{"mixed sizes 28", fixture("mixed-sizes-28.pdf"), 28}),
+                         LabelName());
+INSTANTIATE_TEST_SUITE_P(Corpus, RenderSessionDocument,
+                         testing::Values(DocumentCase{"sizes", corpus("sizes.pdf"), 3}), LabelName());
+
+// Needs a document of at least twelve pages.
+class PdfiumConcurrency : public DocumentTest<DocumentCase> {};
+
+TEST_P(PdfiumConcurrency, ThreadsRenderAndCountSafely) {
+  const std::uint32_t pages = GetParam().pages;
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
   for (std::uint32_t t = 0; t < 4; ++t) {
@@ -278,8 +407,8 @@ TEST(PdfiumConcurrency, ThreadsRenderAndCountSafely) {
       for (std::uint32_t i = 0; i < 3; ++i) {
         RecordingBackends recording;
         if (t == 0) {
-          if (engine_count_pages(pdf).value_or(0) != 14) ++failures;
-        } else if (!render(pdf, t * 3 + i, RenderPurpose::Thumbnail, recording)) {
+          if (engine_count_pages(pdf_).value_or(0) != pages) ++failures;
+        } else if (!render(pdf_, t * 3 + i, RenderPurpose::Thumbnail, recording)) {
           ++failures;
         }
       }
@@ -288,6 +417,11 @@ TEST(PdfiumConcurrency, ThreadsRenderAndCountSafely) {
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(failures.load(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixture, PdfiumConcurrency,
+                         testing::Values(DocumentCase{"text 12", fixture("text-12.pdf"), 12}), LabelName());
+INSTANTIATE_TEST_SUITE_P(Corpus, PdfiumConcurrency,
+                         testing::Values(DocumentCase{"tracemonkey", corpus("tracemonkey.pdf"), 14}), LabelName());
 
 }  // namespace
 }  // namespace pdf_render

@@ -3,42 +3,23 @@
 #include <spng.h>
 
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "pdf_writer.hpp"
 
 namespace pdf_render::testing_support {
 namespace {
 
-std::string number(double value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", value);
-  return buf;
-}
+std::string number(double value) { return pagora::testing_pdf::pdf_number(value); }
 
-// Objects 1 (catalog) and 2 (pages) followed by `page_objects`; offsets from the byte count.
+// Objects 1 (catalog) and 2 (pages) followed by `page_objects`.
 std::vector<std::uint8_t> assemble(const std::string& kids, std::uint32_t count,
                                    const std::vector<std::string>& page_objects) {
-  std::string out = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  auto object = [&](const std::string& body) {
-    offsets.push_back(out.size());
-    out += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
-  object("<< /Type /Catalog /Pages 2 0 R >>");
-  object("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>");
-  for (const auto& page : page_objects) object(page);
-  const std::size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (auto offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  pagora::testing_pdf::PdfWriter pdf;
+  const std::uint32_t catalog = pdf.add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.add("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>");
+  for (const auto& page : page_objects) pdf.add(page);
+  const std::string out = std::move(pdf).finish(catalog);
   return {out.begin(), out.end()};
 }
 
@@ -64,12 +45,12 @@ std::vector<std::uint8_t> make_pdf_with_page_count(std::uint32_t count, PageBox 
   return assemble(kids, count, objects);
 }
 
-std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::vector<std::uint8_t> make_pdf_with_crop_box(PageBox media, const std::array<double, 4>& crop_box) {
+  return assemble("3 0 R", 1,
+                  {"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(media.width_pt) + " " +
+                   number(media.height_pt) + "] /CropBox [" + number(crop_box[0]) + " " + number(crop_box[1]) + " " +
+                   number(crop_box[2]) + " " + number(crop_box[3]) + "] >>"});
 }
-
-std::filesystem::path corpus_file(const std::string& name) { return std::filesystem::path(PAGORA_CORPUS_DIR) / name; }
 
 PngHeader png_header(const std::vector<std::uint8_t>& png) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};

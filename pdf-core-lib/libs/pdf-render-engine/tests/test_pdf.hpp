@@ -1,8 +1,8 @@
 // Small PDF files written on the spot, with pages of exact sizes.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +20,8 @@ std::vector<std::uint8_t> make_pdf(const std::vector<PageBox>& pages);
 // `count` pages of one size sharing one page object list.
 std::vector<std::uint8_t> make_pdf_with_page_count(std::uint32_t count, PageBox box);
 
-std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
-
-// A file of the shared test corpus.
-std::filesystem::path corpus_file(const std::string& name);
+// One page of the media box `media` whose crop box (x0, y0, x1, y1 in points) is given apart.
+std::vector<std::uint8_t> make_pdf_with_crop_box(PageBox media, const std::array<double, 4>& crop_box);
 
 struct PngHeader {
   std::uint32_t width = 0;
