@@ -3,7 +3,7 @@ import { App } from "./app/app.js";
 import { loadInitialDocument } from "./app/startUp.js";
 import { invokeCommand } from "./bridge.js";
 import { DomPageView } from "./dom/domPageView.js";
-import { bindEvents, bindSelectAllKey, bindWindowScroll } from "./dom/events.js";
+import { bindEvents, bindSelectAllKey, bindWindowResize, bindWindowScroll } from "./dom/events.js";
 
 const root = document.getElementById("app");
 if (!root) throw new Error("App root was not found");
@@ -12,5 +12,6 @@ const app: App = new App(invokeCommand, new DomPageView(root, () => app.state));
 bindSelectAllKey(app, document);
 bindEvents(app, root);
 bindWindowScroll(app);
+bindWindowResize(app);
 app.redraw();
 void loadInitialDocument(app);

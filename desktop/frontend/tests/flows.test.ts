@@ -6,7 +6,13 @@ import { exportLayout } from "../src/app/exportFlow.js";
 import { openPdf } from "../src/app/openFlow.js";
 import { applyOptionChange } from "../src/app/optionChange.js";
 import { refreshPlan } from "../src/app/planFlow.js";
-import { goToReadingPage, loadReadingPage, loadVisibleReadingPages } from "../src/app/readingView.js";
+import {
+  followReaderScroll,
+  followWindowResize,
+  goToReadingPage,
+  loadReadingPage,
+  loadVisibleReadingPages,
+} from "../src/app/readingView.js";
 import { runRibbonCommand, switchTab } from "../src/app/ribbonCommands.js";
 import { handlePageCellClick } from "../src/app/selection.js";
 import { loadInitialDocument } from "../src/app/startUp.js";
@@ -28,6 +34,7 @@ const rendered = (pageIndex: number) => ({ pageIndex, widthPx: 1, heightPx: 1, m
 /** An app whose commands wait until the test answers them, on a page view that draws nothing. */
 function harness(readerLayout: ReaderLayout | null = null) {
   const calls: Call[] = [];
+  const ticks: (() => void)[] = [];
   const view: PageView = {
     redraw() {},
     updateStatusLine() {},
@@ -35,14 +42,17 @@ function harness(readerLayout: ReaderLayout | null = null) {
     markActiveReadingPage() {},
     readerLayout: () => readerLayout,
     scrollReaderTo() {},
+    readerScrolledByUser: () => true,
     resetScrollPositions() {},
     visibleSourceCells: () => null,
   };
   const app = new App(
     (name, args = {}) => new Promise((resolve, reject) => calls.push({ name, args, resolve, reject })),
     view,
-    () => {},
+    (task) => ticks.push(task),
   );
+  /** Runs the tasks queued for the next tick (not those they queue in turn). */
+  const tick = () => ticks.splice(0).forEach((task) => task());
   const pending = (name: string) => calls.filter((c) => c.name === name);
   const take = (name: string, at = 0): Call => {
     const call = pending(name)[at];
@@ -65,7 +75,7 @@ function harness(readerLayout: ReaderLayout | null = null) {
     if (pageCount >= 2) await answer("plan_pagora_json", planText(1));
     await flow;
   };
-  return { app, calls, pending, answer, refuse, open };
+  return { app, calls, pending, answer, refuse, open, tick };
 }
 
 describe("start-up", () => {
@@ -277,13 +287,16 @@ describe("page count field", () => {
   });
 });
 
+/** The reader's box from 0 to 600 px, scrolled to its start, over cards of 600 px every 700 px. */
+const readerColumn = (count: number): ReaderLayout => ({
+  canvasTop: 0,
+  canvasBottom: 600,
+  scrollTop: 0,
+  cards: { count, top: (i) => i * 700, bottom: (i) => i * 700 + 600 },
+});
+
 describe("reading pages", () => {
-  const layout: ReaderLayout = {
-    canvasTop: 0,
-    canvasBottom: 600,
-    scrollTop: 0,
-    cards: { count: 4, top: (i) => i * 700, bottom: (i) => i * 700 + 600 },
-  };
+  const layout = readerColumn(4);
 
   it("a failed page is retried on navigation, not on scrolling", async () => {
     const h = harness(layout);
@@ -332,5 +345,50 @@ describe("reading pages", () => {
     assert.equal(h.app.state.statusText, "已加载第 3 页");
     void loadReadingPage(h.app, 2, { retryFailed: true });
     assert.equal(h.pending("render_reading_page").length, 0);
+  });
+});
+
+describe("reading place", () => {
+  const layout = readerColumn(30);
+  const reading = async (page: number) => {
+    const h = harness(layout);
+    await h.open(28);
+    switchTab(h.app, "read");
+    goToReadingPage(h.app, page);
+    h.tick();
+    const scrolled: number[] = [];
+    h.app.view.scrollReaderTo = (offset) => scrolled.push(offset);
+    return { h, scrolled };
+  };
+
+  it("a page count edit keeps the current page, or scrolls to the new last page when it cuts it", async () => {
+    // (typed count, current page afterwards, scroll offsets)
+    const cases: [string, number, number[]][] = [["29", 20, []], ["21", 20, []], ["10", 9, [9 * 700 - 18]]];
+    for (const [typed, page, offsets] of cases) {
+      const { h, scrolled } = await reading(20);
+      applyOptionChange(h.app, "pageCount", { checked: false, value: typed });
+      h.tick();
+      assert.equal(h.app.state.readingPageIndex, page, `count ${typed}`);
+      assert.deepEqual(scrolled, offsets, `count ${typed}`);
+    }
+  });
+
+  it("only the user's scrolls make the nearest page current; the page's own leave it", async () => {
+    // The reader shows card 0 at its top, while page 5 is current.
+    for (const [byUser, page] of [[false, 5], [true, 0]] as const) {
+      const { h } = await reading(5);
+      h.app.view.readerScrolledByUser = () => byUser;
+      followReaderScroll(h.app);
+      assert.equal(h.app.state.readingPageIndex, page, byUser ? "the user's scroll" : "the page's scroll");
+    }
+  });
+
+  it("a new window size scrolls back to the current page, on the reading tab only", async () => {
+    const { h, scrolled } = await reading(5);
+    followWindowResize(h.app);
+    assert.deepEqual(scrolled, [5 * 700 - 18]);
+    switchTab(h.app, "layout");
+    followWindowResize(h.app);
+    assert.deepEqual(scrolled, [5 * 700 - 18]);
   });
 });

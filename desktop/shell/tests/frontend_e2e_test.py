@@ -1,14 +1,17 @@
 """The front end in the real program under Xvfb, driven through WebKitWebDriver with real PDFs.
 
-usage: frontend_e2e_test.py APP --corpus DIR --screenshots DIR {layout|documents}
-layout: one launch with a 14-page paper: selection, every setting, the reading view, exports.
+usage: frontend_e2e_test.py APP [--corpus DIR] [--fixtures DIR] --screenshots DIR {layout|documents|reading}
+layout: one launch with a 14-page paper from the shared PDFs in --corpus: selection, every setting,
+the reading view, exports.
 documents: one launch with unusual documents: a name with markup, a cancelled and a failed open,
 a one-page PDF.
+reading: one launch: the reading view of a long document and of one with mixed page sizes, in a
+narrow and a wide window.
+(documents and reading use the documents the build writes, in --fixtures.)
 The open and save dialogs are answered by the program's --scripted-dialogs file.
 """
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -24,6 +27,9 @@ SIMPLEX_NOTICE = "保存时请选择基础文件名；程序会在同目录生�
 TWO_UP = "每张输出页放 2 个源页，适合普通打印节省纸张。"
 BOOKLET = "每个输出面放 2 个源页，双面打印后一张纸承载 4 个源页。"
 REPLANNED = ["正在生成排版计划...", "排版计划已生成"]
+# Window sizes: the one-column layout, and the wide one.
+READING_SIZES = ((960, 700), (1180, 760))
+RIBBON_HEIGHT = 126
 
 
 def two_up_sheets(pages, grid="2 x 1"):
@@ -339,13 +345,15 @@ class DocumentsTest(ProgramTest):
 
     @classmethod
     def dialog_answers(cls):
-        shutil.copy(os.path.join(ARGS.corpus, "sizes.pdf"), os.path.join(cls.docs, cls.MARKUP_NAME))
+        # Three pages of different sizes.
+        subprocess.run(["qpdf", "--empty", "--pages", os.path.join(ARGS.fixtures, "mixed-sizes-28.pdf"), "1-3", "--",
+                        os.path.join(cls.docs, cls.MARKUP_NAME)], check=True)
         with open(os.path.join(cls.docs, "notes.pdf"), "w") as f:
             f.write("plain text, not a PDF\n")
         return [f"open {cls.docs}/{cls.MARKUP_NAME}",
                 "open cancel",
                 f"open {cls.docs}/notes.pdf",
-                f"open {ARGS.corpus}/Embedded_font.pdf",
+                f"open {ARGS.fixtures}/form-field.pdf",
                 f"save {cls.out}/{cls.MARKUP_SAVE}"]
 
     def test_1_a_name_with_markup_shows_literally(self):
@@ -375,7 +383,7 @@ class DocumentsTest(ProgramTest):
 
     def test_4_a_one_page_document_says_why_nothing_is_laid_out(self):
         self.page.click('[data-ribbon-command="open-pdf"]')
-        self.assertShown(status="已打开的 PDF 只有 1 页，至少需要 2 页才能排版和导出。", subtitle="Embedded_font.pdf",
+        self.assertShown(status="已打开的 PDF 只有 1 页，至少需要 2 页才能排版和导出。", subtitle="form-field.pdf",
                          ribbonStatus="已打开 1 页 PDF", emptyPreview="设置页数与排版参数", cells=1, canExport=False)
         self.screenshot("one-page-document.png")
         self.page.click('[data-tab="read"]')
@@ -384,15 +392,107 @@ class DocumentsTest(ProgramTest):
         self.assertShown(status="已加载第 1 页")
 
 
+class ReadingViewTest(ProgramTest):
+    """The reader keeps its own scrolling box in every layout, so only what is near its view loads."""
+
+    @classmethod
+    def dialog_answers(cls):
+        long = os.path.join(ARGS.fixtures, "long-352.pdf")
+        return [f"open {long}", f"open {long}", f"open {ARGS.fixtures}/mixed-sizes-28.pdf"]
+
+    def assertAtTop(self, page, in_window=True):
+        """The page is current and marked, and its card stands 18 px below the reader's top."""
+        self.assertReader(page=str(page), active=page)
+        offset = lambda: self.page.reader()["activeOffset"]
+        self.page.wait(lambda: abs(offset() - 18) <= 1, f"page {page} 18 px below the reader's top")
+        if in_window:
+            self.assertTrue(self.page.reader()["activeInWindow"])
+
+    def test_1_the_long_document_loads_only_near_the_view_and_follows_navigation_and_scrolling(self):
+        for width, height in READING_SIZES:
+            with self.subTest(size=f"{width}x{height}"):
+                self.page.click('[data-tab="layout"]')
+                self.page.resize(width, height)
+                self.page.click('[data-ribbon-command="open-pdf"]')
+                self.assertShown(status="排版计划已生成", pageCount="352")
+                self.page.click('[data-tab="read"]')
+                reader = self.page.reader()
+                self.assertEqual((reader["canvasHeight"], reader["canvasScrolls"]), (height - RIBBON_HEIGHT, True))
+                self.assertLessEqual(set(reader["requested"]), {1, 2, 3})
+                self.page.wait(lambda: 1 in self.page.reader()["loaded"], "page 1 to load")
+                self.assertAtTop(1)
+                self.assertLessEqual(set(self.page.reader()["requested"]), {1, 2, 3})
+
+                self.page.click('[data-ribbon-command="reader-next"]')
+                self.assertAtTop(2)
+                self.page.click('[data-page-index="39"]')
+                self.assertAtTop(40)
+                self.page.wait(lambda: {39, 40, 41, 42} <= set(self.page.reader()["loaded"]), "pages 39 to 42 to load")
+                self.assertAtTop(40)
+                # Nothing on the way from page 2 to page 40 was rendered.
+                self.assertLessEqual(set(self.page.reader()["requested"]), {1, 2, 3, 4, 39, 40, 41, 42})
+
+                self.page.scroll_reader_to_card(43)
+                self.assertReader(page="44", active=44)
+                self.screenshot(f"reading-{width}x{height}.png")
+
+    def test_2_a_window_resized_across_the_one_column_width_keeps_the_current_page(self):
+        self.page.type_into("[data-reader-page]", "50")
+        self.assertAtTop(50)
+        # From the wide layout to one column and back.
+        for width, height in READING_SIZES:
+            with self.subTest(size=f"{width}x{height}"):
+                self.page.resize(width, height)
+                self.assertAtTop(50)
+                self.assertEqual(self.page.reader()["canvasHeight"], height - RIBBON_HEIGHT)
+
+    def test_3_the_reading_place_survives_a_page_count_edit(self):
+        self.page.click('[data-ribbon-command="open-pdf"]')
+        self.assertShown(status="排版计划已生成", pageCount="28")
+        count = '[data-option="pageCount"]'
+        for width, height in READING_SIZES:
+            with self.subTest(size=f"{width}x{height}"):
+                self.page.resize(width, height)
+                self.page.type_into("[data-reader-page]", "21")
+                self.page.wait(lambda: 21 in self.page.reader()["loaded"], "page 21 to load")
+                self.assertAtTop(21)
+                # (typed page count, current page afterwards); the edit empties the reading cache.
+                for typed, page in (("29", 21), ("30", 21), ("10", 10), ("28", 10)):
+                    self.page.type_into(count, typed)
+                    self.assertShown(pageCount=typed)
+                    self.assertReader(cards=int(typed))
+                    self.page.wait(lambda: page in self.page.reader()["loaded"], f"page {page} to load again")
+                    # Typing moved the window to the field; the reader's own offset is what stays.
+                    self.assertAtTop(page, in_window=False)
+
+                # Scrolled part-way down page 10, whose top lies above the reader's top: the page stays
+                # current while its card turns into a placeholder and back.
+                height = self.session.execute(
+                    "return document.querySelector('[data-reading-page-index=\"9\"]').getBoundingClientRect().height")
+                self.page.scroll_reader_to_card(9, below_top=-round(height * 0.4))
+                self.assertReader(page="10", active=10)
+                offset = self.page.reader()["activeOffset"]
+                self.page.type_into(count, "29")
+                self.assertShown(pageCount="29")
+                self.page.wait(lambda: 10 in self.page.reader()["loaded"], "page 10 to load again")
+                self.assertReader(page="10", active=10)
+                self.assertAlmostEqual(self.page.reader()["activeOffset"], offset, delta=1)
+                self.page.type_into(count, "28")
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
     parser.add_argument("app")
-    parser.add_argument("--corpus", required=True)
+    parser.add_argument("--corpus")
+    parser.add_argument("--fixtures")
     parser.add_argument("--screenshots", required=True)
-    parser.add_argument("suite", choices=("layout", "documents"))
+    parser.add_argument("suite", choices=("layout", "documents", "reading"))
     ARGS = parser.parse_args()
-    case = LayoutFlowTest if ARGS.suite == "layout" else DocumentsTest
+    needs = "--corpus" if ARGS.suite == "layout" else "--fixtures"
+    if getattr(ARGS, needs[2:]) is None:
+        parser.error(f"the {ARGS.suite} suite needs {needs}")
+    case = {"layout": LayoutFlowTest, "documents": DocumentsTest, "reading": ReadingViewTest}[ARGS.suite]
     suite = unittest.TestLoader().loadTestsFromTestCase(case)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -57,8 +57,13 @@ return {
   cards: cards.length,
   active: active ? +active.dataset.readingPageIndex + 1 : null,
   loaded: cards.filter((c) => c.querySelector(".reader-page-image")).map((c) => +c.dataset.readingPageIndex + 1),
+  requested: cards.filter((c) => c.querySelector(".reader-page-image, .reader-page-placeholder:is(.loading, .error)"))
+    .map((c) => +c.dataset.readingPageIndex + 1),
   imageWidth: (q(".reader-page-image") || { style: {} }).style.width || null,
   activeOffset: canvas && active ? active.getBoundingClientRect().top - canvas.getBoundingClientRect().top : null,
+  activeInWindow: active ? 0 <= active.getBoundingClientRect().top && active.getBoundingClientRect().top < innerHeight : null,
+  canvasHeight: canvas ? canvas.clientHeight : null,
+  canvasScrolls: canvas ? canvas.scrollHeight > canvas.clientHeight : null,
   scrollsSideways: canvas ? canvas.scrollWidth > canvas.clientWidth : null,
 };
 """
@@ -144,6 +149,27 @@ class Page:
         field = self.find(css)
         self.session.send_keys(field, END + BACKSPACE * 12 + text + ENTER)
 
+    def resize(self, width, height):
+        """Gives the page a viewport of that size and waits until the page has it."""
+        self.session.window_rect({"width": width, "height": height})
+        self.wait(lambda: self.session.execute("return [innerWidth, innerHeight]") == [width, height],
+                  f"a {width} x {height} viewport")
+        self.next_frame()
+
+    def next_frame(self):
+        """Waits for the page's next frame, which delivers its pending resize and scroll events."""
+        self.session.execute_async("const done = arguments[arguments.length - 1];"
+                                   "requestAnimationFrame(() => requestAnimationFrame(() => done(null)));")
+
+    def scroll_reader_to_card(self, page_index, below_top=24):
+        """Scrolls the reader as the user does, until the card's top stands `below_top` px below its top."""
+        self.session.execute("""
+            const canvas = document.querySelector(".reader-canvas");
+            const card = document.querySelector(`[data-reading-page-index="${arguments[0]}"]`);
+            canvas.scrollTop += card.getBoundingClientRect().top - canvas.getBoundingClientRect().top - arguments[1];""",
+            page_index, below_top)
+        self.next_frame()
+
     def watch_status(self):
         self.session.execute(WATCH_STATUS)
 
@@ -153,8 +179,7 @@ class Page:
     def screenshot(self, path):
         try:
             # The painted picture can lag the page; two frames later it shows what the page holds.
-            self.session.execute_async("const done = arguments[arguments.length - 1];"
-                                       "requestAnimationFrame(() => requestAnimationFrame(() => done(null)));")
+            self.next_frame()
             self.session.screenshot(path)
             print(f"screenshot: {path}", flush=True)
         except (WebDriverError, OSError) as e:

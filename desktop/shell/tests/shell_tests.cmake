@@ -49,19 +49,24 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
 
     # The front end in the program with real PDFs; the dialogs are answered from a script.
     find_program(QPDF qpdf)
-    set(shell_corpus_dir ${PROJECT_SOURCE_DIR}/../shared/corpus)
-    if(NOT EXISTS ${shell_corpus_dir})
-      set(shell_corpus_dir /work/shared/corpus)
-    endif()
-    if(QPDF AND EXISTS ${shell_corpus_dir}/tracemonkey.pdf)
-      foreach(suite layout documents)
+    # Unusual documents, and the reading view in a narrow and a wide window, on documents the build writes.
+    if(QPDF AND TARGET pagora_test_fixtures)
+      add_dependencies(pagora_desktop pagora_test_fixtures)
+      foreach(suite documents reading)
         add_test(NAME shell_frontend_e2e_${suite}_test
           COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
-            --corpus ${shell_corpus_dir} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e ${suite})
+            --fixtures ${PAGORA_FIXTURE_DIR} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e ${suite})
         set_tests_properties(shell_frontend_e2e_${suite}_test PROPERTIES TIMEOUT 120 LABELS window)
       endforeach()
+    endif()
+    # The whole layout flow on a paper from the shared PDFs, where they are present.
+    if(QPDF AND EXISTS ${PAGORA_CORPUS_DIR}/tracemonkey.pdf)
+      add_test(NAME shell_frontend_e2e_layout_test
+        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
+          --corpus ${PAGORA_CORPUS_DIR} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e layout)
+      set_tests_properties(shell_frontend_e2e_layout_test PROPERTIES TIMEOUT 120 LABELS window)
     else()
-      message(STATUS "qpdf or the test PDFs missing: the front-end end-to-end tests are left out")
+      message(STATUS "qpdf or the shared PDFs missing: the end-to-end test of the layout flow is left out")
     endif()
   endif()
 else()

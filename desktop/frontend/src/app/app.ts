@@ -23,7 +23,10 @@ export interface PageView {
   /** Marks the current reading page in place. */
   markActiveReadingPage(): void;
   readerLayout(): ReaderLayout | null;
+  /** Scrolls the reader, and the window as far as needed to show the reader. */
   scrollReaderTo(offset: number): void;
+  /** Whether the reader's last scroll came from the user rather than from the page; asked once per scroll event. */
+  readerScrolledByUser(): boolean;
   /** Scrolls the source grid, the sheet grid and the reader back to their start. */
   resetScrollPositions(): void;
   /** First and last page index of the source cells that meet the window's viewport. */

@@ -28,16 +28,20 @@ export function clearReadingPages(app: App): void {
   app.state.readingPageErrors.clear();
 }
 
-/** Makes a page current, loads it and its neighbours and scrolls to it. */
+/**
+ * Makes a page current, loads it and its neighbours and scrolls to it. The scroll follows the
+ * redraw at once: a scroll event of the user's still on its way would otherwise make another page
+ * current in between, and the page's own scroll leaves the current page as it finds it.
+ */
 export function goToReadingPage(app: App, pageIndex: number): void {
   const { state } = app;
   if (!isDocumentOpen(state)) return;
   const page = clampReadingPage(pageIndex, state.layoutSettings.pageCount);
   state.readingPageIndex = page;
   app.redraw();
+  scrollToReadingPage(app, page);
   void loadReadingPage(app, page, { retryFailed: true });
   prefetchReadingPages(app, page, { retryFailed: true });
-  app.nextTick(() => scrollToReadingPage(app, page));
 }
 
 /** Renders one page unless it is cached or loading (or failed, unless a retry is asked for). */
@@ -103,6 +107,23 @@ export function trackCurrentReadingPage(app: App): void {
   if (nearest === app.state.readingPageIndex) return;
   app.state.readingPageIndex = nearest;
   app.view.markActiveReadingPage();
+}
+
+/**
+ * A scroll of the reader: one of the user's makes the nearest page current, then the pages near the
+ * view load. The page's own scrolls (going to a page, holding the current page in place while cards
+ * change size) leave the current page as it is.
+ */
+export function followReaderScroll(app: App): void {
+  if (app.view.readerScrolledByUser()) trackCurrentReadingPage(app);
+  loadVisibleReadingPages(app);
+}
+
+/** A new window size moves every card: the current page goes back to its place and what is near loads. */
+export function followWindowResize(app: App): void {
+  if (!isDocumentOpen(app.state) || app.state.activeTab !== "read") return;
+  scrollToReadingPage(app, app.state.readingPageIndex);
+  loadVisibleReadingPages(app);
 }
 
 /** Scrolls the reader at once so that the page's card stands just below the canvas's top. */

@@ -30,13 +30,23 @@ export function renderApp(root: Element, state: AppState): void {
 
 /** The page as drawn into the root element. */
 export class DomPageView implements PageView {
+  /**
+   * The reader's box with its offset as its last scroll event found it or this view last set it,
+   * and whether a scroll of the user's came in between whose event is still to come.
+   */
+  private readerScroll: { canvas: Element; top: number; userScrolled: boolean } | null = null;
+
   constructor(
     private readonly root: HTMLElement,
     private readonly state: () => AppState,
   ) {}
 
   redraw(): void {
+    // A redraw can change the height of every card (an emptied cache turns images into
+    // placeholders), so the current page's card is held where it stands.
+    const restore = this.holdReaderCard(this.state().readingPageIndex);
     renderApp(this.root, this.state());
+    restore();
   }
 
   updateStatusLine(): void {
@@ -52,14 +62,9 @@ export class DomPageView implements PageView {
     // (an image arriving, a page dropped from the cache) would push the current page out of view,
     // so the current page's card is held where it stands.
     const current = this.state().readingPageIndex;
-    const anchor = pageIndex < current ? this.readerCard(current) : null;
-    const before = anchor?.getBoundingClientRect().top ?? 0;
+    const restore = pageIndex < current ? this.holdReaderCard(current) : () => {};
     morphListItem(cards, pageIndex, readerCardItem(this.state(), pageIndex));
-    const canvas = this.root.querySelector(".reader-canvas");
-    if (anchor && canvas) {
-      const shift = anchor.getBoundingClientRect().top - before;
-      if (shift !== 0) canvas.scrollTop += shift;
-    }
+    restore();
   }
 
   markActiveReadingPage(): void {
@@ -105,9 +110,26 @@ export class DomPageView implements PageView {
     return { canvasTop: box.top, canvasBottom: box.bottom, scrollTop: canvas.scrollTop, cards: boxesOf(flow.children) };
   }
 
+  /**
+   * Scrolls the reader, then the window just far enough to show the reader's box: in the
+   * one-column layout the reader stands below the source panel (in the wide layout it is always in view).
+   */
   scrollReaderTo(offset: number): void {
     const canvas = this.root.querySelector(".reader-canvas");
-    if (canvas) canvas.scrollTop = offset;
+    if (!canvas) return;
+    this.setReaderScroll(canvas, offset);
+    const box = canvas.getBoundingClientRect();
+    const below = box.bottom - window.innerHeight;
+    const shift = box.top < 0 ? box.top : below > 0 ? Math.min(box.top, below) : 0;
+    if (shift !== 0) window.scrollBy(0, shift);
+  }
+
+  readerScrolledByUser(): boolean {
+    const canvas = this.root.querySelector(".reader-canvas");
+    const last = this.readerScroll;
+    const own = canvas !== null && last?.canvas === canvas && !last.userScrolled && canvas.scrollTop === last.top;
+    this.readerScroll = canvas ? { canvas, top: canvas.scrollTop, userScrolled: false } : null;
+    return !own;
   }
 
   resetScrollPositions(): void {
@@ -125,6 +147,37 @@ export class DomPageView implements PageView {
     if (!range) return null;
     const pageOf = (index: number): number => Number((cells[index] as Element).getAttribute("data-page-index"));
     return { first: pageOf(range.first), last: pageOf(range.last) };
+  }
+
+  private setReaderScroll(canvas: Element, offset: number): void {
+    // A new box starts at 0; a scroll of the user's whose event is still to come stays the user's.
+    const last = this.readerScroll?.canvas === canvas ? this.readerScroll : { top: 0, userScrolled: false };
+    const userScrolled = last.userScrolled || canvas.scrollTop !== last.top;
+    // Whole pixels, rounded, so that the fractions the box drops do not add up over many holds.
+    canvas.scrollTop = Math.round(offset);
+    // Read back: the box clamps what it cannot reach.
+    this.readerScroll = { canvas, top: canvas.scrollTop, userScrolled };
+  }
+
+  /**
+   * Measures where a reader card stands in the reader's box; the returned function scrolls the
+   * reader so that the card stands there again.
+   */
+  private holdReaderCard(pageIndex: number): () => void {
+    const offsetOf = (): number | null => {
+      const canvas = this.root.querySelector(".reader-canvas");
+      const card = this.readerCard(pageIndex);
+      if (!canvas || !card) return null;
+      return card.getBoundingClientRect().top - canvas.getBoundingClientRect().top;
+    };
+    const before = offsetOf();
+    if (before === null) return () => {};
+    return () => {
+      const after = offsetOf();
+      const canvas = this.root.querySelector(".reader-canvas");
+      if (after === null || !canvas || after === before) return;
+      this.setReaderScroll(canvas, canvas.scrollTop + after - before);
+    };
   }
 
   private list(name: string): Element | null {

@@ -1,6 +1,6 @@
 import type { App } from "../app/app.js";
 import { applyOptionChange } from "../app/optionChange.js";
-import { loadVisibleReadingPages, trackCurrentReadingPage } from "../app/readingView.js";
+import { followReaderScroll, followWindowResize } from "../app/readingView.js";
 import {
   chooseReadingZoom,
   runRibbonCommand,
@@ -61,10 +61,7 @@ export function bindEvents(app: App, root: HTMLElement): void {
       const box = event.target as Element;
       if (!(box instanceof Element)) return;
       if (box.classList.contains("source-page-grid")) requestVisibleThumbnails(app);
-      else if (box.classList.contains("reader-canvas")) {
-        trackCurrentReadingPage(app);
-        loadVisibleReadingPages(app);
-      }
+      else if (box.classList.contains("reader-canvas")) followReaderScroll(app);
     },
     { capture: true, passive: true },
   );
@@ -92,4 +89,18 @@ export function bindWindowScroll(app: App): void {
   if (windowScrollBound.has(app)) return;
   window.addEventListener("scroll", () => requestVisibleThumbnails(app), { passive: true });
   windowScrollBound.add(app);
+}
+
+/** The window's resize handler, attached once: the reader keeps its current page. */
+export function bindWindowResize(app: App): void {
+  let width = window.innerWidth;
+  let height = window.innerHeight;
+  const resized = (): void => {
+    // The web view also reports resizes that end at the size it had; nothing moved then.
+    if (window.innerWidth === width && window.innerHeight === height) return;
+    width = window.innerWidth;
+    height = window.innerHeight;
+    followWindowResize(app);
+  };
+  window.addEventListener("resize", resized, { passive: true });
 }
