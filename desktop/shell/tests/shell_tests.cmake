@@ -51,7 +51,7 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
     find_program(QPDF qpdf)
     # Unusual documents, and the reading view in a narrow and a wide window, on documents the build writes.
     if(QPDF AND TARGET pagora_test_fixtures)
-      add_dependencies(pagora_desktop pagora_test_fixtures)
+      add_dependencies(pagora_shell_window_test_app pagora_test_fixtures)  # the end-to-end runs need the documents
       foreach(suite documents reading)
         add_test(NAME shell_frontend_e2e_${suite}_test
           COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
