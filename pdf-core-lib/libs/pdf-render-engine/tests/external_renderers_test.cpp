@@ -144,14 +144,19 @@ TEST(RendererCandidatesTest, ArgumentListsOfBothStyles) {
   const std::filesystem::path root = "/tmp/folvio-render-1-2", input = root / "input.pdf";
   const std::string in = input.string(), page = (root / "page").string(), mutool_out = (root / "mutool-page.png").string();
   EXPECT_EQ(renderer_arguments({"pdftoppm", false}, root, input, 1, 144, 1200, RendererSizing::AtResolution),
-            (std::vector<std::string>{"-singlefile", "-f", "1", "-l", "1", "-png", "-r", "144", "-W", "1201", "-H",
-                                      "1201", in, page}));
+            (std::vector<std::string>{"-singlefile", "-f", "1", "-l", "1", "-png", "-cropbox", "-r", "144", "-W",
+                                      "1201", "-H", "1201", in, page}));
   EXPECT_EQ(renderer_arguments({"pdftoppm", false}, root, input, 1, 144, 1200, RendererSizing::ScaledToEdge),
-            (std::vector<std::string>{"-singlefile", "-f", "1", "-l", "1", "-png", "-scale-to", "1200", in, page}));
+            (std::vector<std::string>{"-singlefile", "-f", "1", "-l", "1", "-png", "-cropbox", "-scale-to", "1200", in,
+                                      page}));
+  EXPECT_EQ(renderer_arguments({"pdftoppm", false}, root, input, 1, 144, 1200, RendererSizing::ScaledToEdgeCut),
+            (std::vector<std::string>{"-singlefile", "-f", "1", "-l", "1", "-png", "-cropbox", "-scale-to", "1200",
+                                      "-W", "1200", "-H", "1200", in, page}));
   EXPECT_EQ(renderer_arguments({"pdftoppm", false}, root, input, 2, 72, 4294967295, RendererSizing::AtResolution),
-            (std::vector<std::string>{"-singlefile", "-f", "2", "-l", "2", "-png", "-r", "72", "-W", "4294967296",
-                                      "-H", "4294967296", in, page}));
-  for (const auto sizing : {RendererSizing::AtResolution, RendererSizing::ScaledToEdge}) {
+            (std::vector<std::string>{"-singlefile", "-f", "2", "-l", "2", "-png", "-cropbox", "-r", "72", "-W",
+                                      "4294967296", "-H", "4294967296", in, page}));
+  for (const auto sizing :
+       {RendererSizing::AtResolution, RendererSizing::ScaledToEdge, RendererSizing::ScaledToEdgeCut}) {
     EXPECT_EQ(renderer_arguments({"mutool", true}, root, input, 4294967296, 216, 1800, sizing),
               (std::vector<std::string>{"draw", "-o", mutool_out, "-r", "216", "-w", "1800", "-h", "1800", in,
                                         "4294967296"}));
@@ -224,6 +229,84 @@ INSTANTIATE_TEST_SUITE_P(Programs, RealRenderersTest,
                                            RealRendererCase{"PdftoppmByPath", "/usr/bin/pdftoppm", "pdftoppm"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each program on its own, as on a machine where it is the only renderer: no later candidate
+// covers for an image it gets wrong.
+struct SoleRendererCase {
+  const char* name;
+  RendererCandidate candidate;
+};
+
+void PrintTo(const SoleRendererCase& c, std::ostream* os) { *os << c.name; }
+
+class SoleRendererTest : public ExternalRenderersTest, public ::testing::WithParamInterface<SoleRendererCase> {
+ protected:
+  void SetUp() override {
+    ExternalRenderersTest::SetUp();
+    const auto& command = GetParam().candidate.command;
+    if (!on_path(command.c_str())) GTEST_SKIP() << command << " is not installed";
+  }
+
+  std::expected<RendererPng, std::string> render_alone(const std::vector<std::uint8_t>& pdf, RenderPurpose purpose) {
+    auto workspace = RenderWorkspace::create(temp_dir(), 1, nanos_++);
+    if (!workspace) return std::unexpected(workspace.error());
+    if (auto written = workspace->write_input(pdf); !written) return std::unexpected(written.error());
+    const auto limits = purpose_limits(purpose);
+    return run_renderer_candidate(*workspace, GetParam().candidate, 0, limits.dpi, limits.max_edge_px,
+                                  limits.png_byte_budget);
+  }
+
+ private:
+  Nanos128 nanos_ = 1;
+};
+
+TEST_P(SoleRendererTest, DrawsTheCropBox) {
+  // A 370 x 141 pt visible area on a letter sheet, at the purpose's dpi or scaled to its edge.
+  const auto pdf = testing_support::make_pdf_with_crop_box({612, 792}, {100, 100, 470, 241});
+  struct Case {
+    RenderPurpose purpose;
+    std::uint32_t width, height;
+  };
+  const Case cases[] = {{RenderPurpose::Thumbnail, 260, 99},
+                        {RenderPurpose::ReadingPage, 740, 282},
+                        {RenderPurpose::ExportStandard, 740, 282},
+                        {RenderPurpose::ExportHigh, 1110, 423}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(purpose_limits(c.purpose).max_edge_px);
+    const auto png = render_alone(pdf, c.purpose);
+    ASSERT_TRUE(png) << png.error();
+    EXPECT_EQ(png->width_px, c.width);
+    EXPECT_NEAR(png->height_px, c.height, 1);  // each program rounds a scaled side its own way
+  }
+}
+
+TEST_P(SoleRendererTest, SquarePagesFillTheEdge) {
+  struct Case {
+    double side_pt;
+    RenderPurpose purpose;
+  };
+  // Sides whose scaled size pdftoppm has been seen to round up past the edge.
+  const Case cases[] = {
+      {1000, RenderPurpose::ExportStandard}, {2000, RenderPurpose::ExportStandard},
+      {2100, RenderPurpose::ExportStandard}, {2300, RenderPurpose::ExportStandard},
+      {1400, RenderPurpose::ReadingPage},    {2800, RenderPurpose::ReadingPage},
+      {1500, RenderPurpose::ExportHigh},     {2100, RenderPurpose::ExportHigh},
+      {2500, RenderPurpose::ExportHigh},     {3000, RenderPurpose::ExportHigh},
+  };
+  for (const auto& c : cases) {
+    const std::uint32_t edge = purpose_limits(c.purpose).max_edge_px;
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.side_pt)) + " pt at the " + std::to_string(edge) + " px edge");
+    const auto png = render_alone(make_pdf({{c.side_pt, c.side_pt}}), c.purpose);
+    ASSERT_TRUE(png) << png.error();
+    EXPECT_EQ(png->width_px, edge);
+    EXPECT_EQ(png->height_px, edge);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SoleRendererTest,
+                         ::testing::Values(SoleRendererCase{"Pdftoppm", {"pdftoppm", false}},
+                                           SoleRendererCase{"Mutool", {"mutool", true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ExternalRenderersTest, StandInsReceiveTheirArgumentsInAPrivateWorkspace) {
   const auto png = fixture("good.png", png_bytes(7, 9));
   struct Case {
@@ -232,7 +315,8 @@ TEST_F(ExternalRenderersTest, StandInsReceiveTheirArgumentsInAPrivateWorkspace) 
   };
   const Case cases[] = {
       {"renderer",
-       {"-singlefile", "-f", "3", "-l", "3", "-png", "-r", "216", "-W", "261", "-H", "261", "R/input.pdf", "R/page"}},
+       {"-singlefile", "-f", "3", "-l", "3", "-png", "-cropbox", "-r", "216", "-W", "261", "-H", "261", "R/input.pdf",
+        "R/page"}},
       {"My-MuTool-wrapper",
        {"draw", "-o", "R/mutool-page.png", "-r", "216", "-w", "260", "-h", "260", "R/input.pdf", "3"}},
   };
@@ -339,24 +423,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExternalRenderersTest, ImageOutsideTheEdgeFailsTheCandidate) {
   const std::string big = fixture("big.png", png_bytes(300, 200)).string();
+  const std::string a_pixel_over = fixture("over.png", png_bytes(261, 173)).string();
   const std::string fits = fixture("fits.png", png_bytes(260, 173)).string();
-  const std::string always_big = "/bin/cp " + big + " \"$OUT\"";
-  const std::string big_until_scaled =
-      "case \"$*\" in *-scale-to*) /bin/cp " + fits + " \"$OUT\";; *) /bin/cp " + big + " \"$OUT\";; esac";
+  // The image a stand-in leaves for pdftoppm's runs at the resolution, scaled, and scaled and cut.
+  auto by_run = [](const std::string& at_resolution, const std::string& scaled, const std::string& cut) {
+    return "case \"$*\" in *-scale-to*-W*) /bin/cp " + cut + " \"$OUT\";; *-scale-to*) /bin/cp " + scaled +
+           " \"$OUT\";; *) /bin/cp " + at_resolution + " \"$OUT\";; esac";
+  };
   const std::string outside = "Rendered output is 300 x 200 pixels, above the 260 pixel edge.";
+  // Each is followed by the input path.
+  const std::string at_resolution = "-cropbox -r 72 -W 261 -H 261 /", scaled = "-cropbox -scale-to 260 /",
+                    cut = "-cropbox -scale-to 260 -W 260 -H 260 /", mutool = "-r 72 -w 260 -h 260 /";
   struct Case {
     const char* name;
     bool mutool_style;
     std::string body;
-    std::string expected;  // empty: rendered
-    std::size_t runs;
+    std::string expected;           // empty: rendered
+    std::vector<std::string> runs;  // the sizing arguments of each run, in order
   };
   const Case cases[] = {
-      {"pdftoppm-asked-again-scaled-to-the-edge", false, big_until_scaled, "", 2},
-      {"pdftoppm-still-outside-when-scaled", false, always_big, outside, 2},
-      {"mutool-outside-the-edge", true, always_big, outside, 1},
-      {"mutool-asked-once", true, big_until_scaled, outside, 1},
-      {"pdftoppm-exactly-the-edge", false, "/bin/cp " + fits + " \"$OUT\"", "", 1},
+      {"pdftoppm-asked-again-scaled-to-the-edge", false, by_run(big, fits, fits), "", {at_resolution, scaled}},
+      {"pdftoppm-still-outside-when-scaled", false, by_run(big, big, fits), outside, {at_resolution, scaled}},
+      {"pdftoppm-a-pixel-over-when-scaled-is-cut", false, by_run(big, a_pixel_over, fits), "",
+       {at_resolution, scaled, cut}},
+      {"pdftoppm-still-a-pixel-over-when-cut", false, by_run(big, a_pixel_over, a_pixel_over),
+       "Rendered output is 261 x 173 pixels, above the 260 pixel edge.", {at_resolution, scaled, cut}},
+      // A pixel over at the resolution is the crop of a page that does not fit: it is scaled, never cut.
+      {"pdftoppm-a-pixel-over-at-the-resolution", false, by_run(a_pixel_over, fits, big), "", {at_resolution, scaled}},
+      {"mutool-outside-the-edge", true, "/bin/cp " + big + " \"$OUT\"", outside, {mutool}},
+      {"mutool-asked-once", true, by_run(big, fits, fits), outside, {mutool}},
+      {"pdftoppm-exactly-the-edge", false, by_run(fits, big, big), "", {at_resolution}},
   };
   Nanos128 nanos = 1;
   for (const auto& c : cases) {
@@ -378,9 +474,9 @@ TEST_F(ExternalRenderersTest, ImageOutsideTheEdgeFailsTheCandidate) {
       EXPECT_EQ(result.error(), c.expected);
     }
     const auto runs = lines_of(testing::read_file(log));
-    ASSERT_EQ(runs.size(), c.runs);
-    if (c.runs == 2) {
-      EXPECT_NE(runs[1].find("-scale-to 260 "), std::string::npos) << runs[1];
+    ASSERT_EQ(runs.size(), c.runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_NE(runs[i].find(c.runs[i]), std::string::npos) << runs[i];
     }
   }
 }

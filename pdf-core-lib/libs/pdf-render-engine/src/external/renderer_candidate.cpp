@@ -44,15 +44,23 @@ std::vector<std::string> renderer_arguments(const RendererCandidate& candidate, 
     return {"draw", "-o", renderer_output_file(candidate, root).string(), "-r", resolution, "-w", edge, "-h", edge,
             input_pdf.string(), page};
   }
+  // -cropbox: the visible area, as PDFium and mutool draw it, not pdftoppm's default media box.
   // pdftoppm appends ".png" to the name it is given.
-  std::vector<std::string> args{"-singlefile", "-f", page, "-l", page, "-png"};
-  if (sizing == RendererSizing::AtResolution) {
-    // -W and -H crop the drawing and stop at the page's own edges: a page that fits comes out
-    // whole, one that does not comes out one pixel past the edge.
-    const std::string past_edge = std::to_string(std::uint64_t{max_edge_px} + 1);
-    args.insert(args.end(), {"-r", resolution, "-W", past_edge, "-H", past_edge});
-  } else {
-    args.insert(args.end(), {"-scale-to", edge});
+  std::vector<std::string> args{"-singlefile", "-f", page, "-l", page, "-png", "-cropbox"};
+  // -W and -H crop the drawing and stop at the page's own edges.
+  switch (sizing) {
+    case RendererSizing::AtResolution: {
+      // A page that fits comes out whole, one that does not comes out one pixel past the edge.
+      const std::string past_edge = std::to_string(std::uint64_t{max_edge_px} + 1);
+      args.insert(args.end(), {"-r", resolution, "-W", past_edge, "-H", past_edge});
+      break;
+    }
+    case RendererSizing::ScaledToEdge:
+      args.insert(args.end(), {"-scale-to", edge});
+      break;
+    case RendererSizing::ScaledToEdgeCut:
+      args.insert(args.end(), {"-scale-to", edge, "-W", edge, "-H", edge});
+      break;
   }
   args.insert(args.end(), {input_pdf.string(), (root / "page").string()});
   return args;

@@ -34,6 +34,9 @@ enum class RendererSizing {
   AtResolution,
   // The long side scaled to the edge: pdftoppm's second run for a page that does not fit.
   ScaledToEdge,
+  // Scaled to the edge and cut at it: pdftoppm rounds a scaled side up, so a square page can
+  // come back a pixel over; this run drops that fraction of a pixel.
+  ScaledToEdgeCut,
 };
 
 // The arguments after the program name for page `page_number` (1-based) at `dpi`, bounded by

@@ -39,6 +39,12 @@ bool within_edge(const RendererPng& png, std::uint32_t max_edge_px) {
   return png.width_px <= max_edge_px && png.height_px <= max_edge_px;
 }
 
+// Over the edge by no more than the pixel a rounded-up side adds.
+bool a_pixel_over_edge(const RendererPng& png, std::uint32_t max_edge_px) {
+  const std::uint64_t limit = std::uint64_t{max_edge_px} + 1;
+  return !within_edge(png, max_edge_px) && png.width_px <= limit && png.height_px <= limit;
+}
+
 std::string outside_edge(const RendererPng& png, std::uint32_t max_edge_px) {
   return "Rendered output is " + std::to_string(png.width_px) + " x " + std::to_string(png.height_px) +
          " pixels, above the " + std::to_string(max_edge_px) + " pixel edge.";
@@ -105,7 +111,10 @@ std::expected<RendererPng, std::string> run_renderer_candidate(const RenderWorks
                              byte_budget);
   };
   auto png = run(RendererSizing::AtResolution);
-  if (png && !within_edge(*png, max_edge_px) && !candidate.mutool_style) png = run(RendererSizing::ScaledToEdge);
+  if (png && !within_edge(*png, max_edge_px) && !candidate.mutool_style) {
+    png = run(RendererSizing::ScaledToEdge);
+    if (png && a_pixel_over_edge(*png, max_edge_px)) png = run(RendererSizing::ScaledToEdgeCut);
+  }
   if (png && !within_edge(*png, max_edge_px)) return std::unexpected(outside_edge(*png, max_edge_px));
   return png;
 }

@@ -25,7 +25,8 @@ std::expected<RendererPng, std::string> read_renderer_output(const std::filesyst
 
 // Starts the candidate (its earlier output file removed first), waits for it and reads its
 // output, which must lie within `max_edge_px` both ways; a pdftoppm-style image that does not
-// is asked for once more scaled to the edge. The error is the candidate's failure message.
+// is asked for once more scaled to the edge, and when that comes back a pixel over, once more
+// cut at the edge. The error is the candidate's failure message.
 std::expected<RendererPng, std::string> run_renderer_candidate(const RenderWorkspace& workspace,
                                                                const RendererCandidate& candidate,
                                                                std::uint32_t page_index, std::uint32_t dpi,
