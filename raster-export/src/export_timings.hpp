@@ -10,7 +10,7 @@ struct ExportTimings {
   double render_s = 0;      // render_session_page, the engine's PNG encoding included
   double png_decode_s = 0;  // PNG to RGB
   double deflate_s = 0;     // image compression
-  double write_s = 0;       // writes to the file, flush to the device, rename
+  double write_s = 0;       // writes to the file, flush to the device, putting it in place
 };
 
 // Installs `timings` for the calling thread until destroyed.

@@ -234,16 +234,6 @@ const RankCase kRankCases[] = {
     {"BackFullDiskAlone", true, Place::Folder, Place::Full, std::nullopt, kNoSpace},
 };
 
-// Noise does not compress, so one side of it outgrows the tiny file system and the
-// writer's buffer at once.
-std::vector<std::uint8_t> noise_png(std::uint32_t seed) {
-  constexpr std::uint32_t kEdge = 320;
-  std::vector<std::uint8_t> rgb(kEdge * kEdge * 3);
-  std::uint32_t state = seed;
-  for (auto& byte : rgb) byte = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
-  return encode_png_rgb(rgb, kEdge, kEdge);
-}
-
 class RenderFailureOutranksWrite : public testing::TestWithParam<RankCase> {};
 
 TEST_P(RenderFailureOutranksWrite, AndNoTemporaryFileRemains) {
@@ -258,7 +248,8 @@ TEST_P(RenderFailureOutranksWrite, AndNoTemporaryFileRemains) {
     return place == Place::Folder ? folder / name : place == Place::Missing ? folder / "absent" / name : tiny / name;
   };
   FakeRenderer renderer;
-  // The first side of each file.
+  // The first side of each file, in noise: it outgrows the tiny file system and the
+  // writer's buffer at once.
   for (const std::uint32_t page : {0u, 2u}) renderer.script[page] = rendered_result(noise_png(page));
   if (c.unrenderable) renderer.script[*c.unrenderable] = blocked_result("gone");
   const auto request = request_for(6, PagoraLayout::TwoUp, PagoraOrientation::Landscape);

@@ -5,9 +5,12 @@
 #include <csignal>
 #include <random>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include "pagora/support/unique_fd.hpp"
 #include "raster_export/pdf_writer.hpp"
 #include "test_support.hpp"
 
@@ -184,14 +187,55 @@ TEST(RasterPdfWriter, TargetThatIsAFolderStaysAndNoTemporaryRemains) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.pdf"});
 }
 
-class UmaskScope {
- public:
-  explicit UmaskScope(mode_t mask) : saved_(::umask(mask)) {}
-  ~UmaskScope() { ::umask(saved_); }
+// Kinds of file that a regular file must not take the place of; none is opened, so a
+// FIFO without a reader does not block the export either.
+enum class Kind { Fifo, FifoWithReader, LinkToFifo, CharDevice };
 
- private:
-  mode_t saved_;
+struct NonRegularCase {
+  const char* name;
+  Kind kind;
 };
+
+void PrintTo(const NonRegularCase& c, std::ostream* os) { *os << c.name; }
+
+const NonRegularCase kNonRegularCases[] = {
+    {"Fifo", Kind::Fifo},
+    {"FifoWithReader", Kind::FifoWithReader},
+    {"LinkToFifo", Kind::LinkToFifo},
+    {"CharDevice", Kind::CharDevice},
+};
+
+class NonRegularTarget : public testing::TestWithParam<NonRegularCase> {};
+
+TEST_P(NonRegularTarget, IsRefusedAndStays) {
+  const Kind kind = GetParam().kind;
+  if (kind == Kind::CharDevice && ::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  TempDir dir;
+  const auto node = dir / "node";
+  if (kind == Kind::CharDevice) {
+    // The null device's numbers, in the test's own folder.
+    ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  } else {
+    ASSERT_EQ(::mkfifo(node.c_str(), 0666), 0);
+  }
+  support::UniqueFd reader;
+  if (kind == Kind::FifoWithReader) reader.reset(::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const auto path = kind == Kind::LinkToFifo ? dir / "out.pdf" : node;
+  if (kind == Kind::LinkToFifo) std::filesystem::create_symlink("node", path);
+
+  const auto sheets = three_page_two_up();
+  auto written = write_raster_pdf(sheets, path, std::nullopt);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), "pagora-write-failed: Operation not supported (os error 95)");
+  struct stat info {};
+  ASSERT_EQ(::lstat(node.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & S_IFMT, kind == Kind::CharDevice ? S_IFCHR : S_IFIFO);
+  EXPECT_EQ(std::filesystem::is_symlink(dir / "out.pdf"), kind == Kind::LinkToFifo);
+  EXPECT_EQ(dir.entries().size(), kind == Kind::LinkToFifo ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writer, NonRegularTarget, testing::ValuesIn(kNonRegularCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ModeCase {
   const char* name;

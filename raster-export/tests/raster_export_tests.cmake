@@ -8,6 +8,7 @@ pagora_add_test(NAME raster_export_tests
     tests/png_decode_test.cpp
     tests/sheet_preparation_test.cpp
     tests/export_test.cpp
+    tests/replace_target_test.cpp
     tests/summary_test.cpp
     tests/pixel_path_test.cpp
     tests/test_support.cpp

@@ -57,6 +57,14 @@ TinyFileSystem::~TinyFileSystem() {
   if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
 }
 
+BindMount::BindMount(const fs::path& source, const fs::path& target) : target_(target) {
+  mounted_ = in_own_mount_namespace() && ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+}
+
+BindMount::~BindMount() {
+  if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
+}
+
 std::vector<std::uint8_t> solid_rgb(std::uint32_t width, std::uint32_t height, Rgb colour) {
   std::vector<std::uint8_t> rgb(std::size_t{width} * height * 3);
   for (std::size_t i = 0; i < rgb.size(); i += 3) {
@@ -91,6 +99,14 @@ std::vector<std::uint8_t> encode_png(const std::vector<std::uint8_t>& samples, s
 std::vector<std::uint8_t> encode_png_rgb(const std::vector<std::uint8_t>& rgb, std::uint32_t width,
                                          std::uint32_t height) {
   return encode_png(rgb, width, height, SPNG_COLOR_TYPE_TRUECOLOR, 8);
+}
+
+std::vector<std::uint8_t> noise_png(std::uint32_t seed) {
+  constexpr std::uint32_t kEdge = 320;
+  std::vector<std::uint8_t> rgb(kEdge * kEdge * 3);
+  std::uint32_t state = seed;
+  for (auto& byte : rgb) byte = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+  return encode_png_rgb(rgb, kEdge, kEdge);
 }
 
 pdf_render::RenderPageResult blocked_result(std::optional<std::string> message) {

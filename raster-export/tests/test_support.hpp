@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "page_renderer.hpp"
 
 namespace pagora::raster::testing_support {
@@ -47,6 +49,33 @@ class TinyFileSystem {
   bool mounted_ = false;
 };
 
+// `source` mounted over the file `target` in the process's own mount namespace, where a
+// rename onto `target` is refused (EBUSY). Needs root; mounted() is false without it.
+class BindMount {
+ public:
+  BindMount(const std::filesystem::path& source, const std::filesystem::path& target);
+  ~BindMount();
+  BindMount(const BindMount&) = delete;
+  BindMount& operator=(const BindMount&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::filesystem::path target_;
+  bool mounted_ = false;
+};
+
+// Sets the process's umask for its lifetime.
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : saved_(::umask(mask)) {}
+  ~UmaskScope() { ::umask(saved_); }
+  UmaskScope(const UmaskScope&) = delete;
+  UmaskScope& operator=(const UmaskScope&) = delete;
+
+ private:
+  mode_t saved_;
+};
+
 struct Rgb {
   std::uint8_t r, g, b;
 };
@@ -58,6 +87,10 @@ std::vector<std::uint8_t> encode_png_rgb(const std::vector<std::uint8_t>& rgb, s
 // PNG of any colour type (spng's numbering) and bit depth from raw samples.
 std::vector<std::uint8_t> encode_png(const std::vector<std::uint8_t>& samples, std::uint32_t width,
                                      std::uint32_t height, std::uint8_t colour_type, std::uint8_t bit_depth);
+
+// A PNG of 320 by 320 pixels of noise, which does not compress (about 300 KB of image
+// data in a PDF).
+std::vector<std::uint8_t> noise_png(std::uint32_t seed);
 
 // A renderer that answers from a script and records what it was asked for. Pages
 // without a scripted answer render as a small solid PNG whose red level is the index.
