@@ -1,8 +1,7 @@
 """The front end in the real program under Xvfb, driven through WebKitWebDriver with real PDFs.
 
-usage: frontend_e2e_test.py APP [--corpus DIR] [--fixtures DIR] --screenshots DIR {layout|documents|reading}
-layout: one launch with a 14-page paper from the shared PDFs in --corpus: selection, every setting,
-the reading view, exports.
+usage: frontend_e2e_test.py APP [--paper PDF [--skip-if-missing]] [--fixtures DIR] --screenshots DIR {layout|documents|reading}
+layout: one launch with a 14-page paper, --paper: selection, every setting, the reading view, exports.
 documents: one launch with unusual documents: a name with markup, a cancelled and a failed open,
 a one-page PDF.
 reading: one launch: the reading view of a long document and of one with mixed page sizes, in a
@@ -105,7 +104,7 @@ class ProgramTest(unittest.TestCase):
 class LayoutFlowTest(ProgramTest):
     @classmethod
     def dialog_answers(cls):
-        return [f"open {ARGS.corpus}/tracemonkey.pdf",
+        return [f"open {ARGS.paper}",
                 f"save {cls.out}/duplex.pdf",
                 f"save {cls.out}/book.pdf",
                 "save cancel"]
@@ -126,7 +125,7 @@ class LayoutFlowTest(ProgramTest):
 
     def test_2_open_lays_out_every_page_and_loads_thumbnails(self):
         self.page.click('[data-ribbon-command="open-pdf"]')
-        self.assertShown(status="排版计划已生成", subtitle="tracemonkey.pdf", pageCount="14",
+        self.assertShown(status="排版计划已生成", subtitle=os.path.basename(ARGS.paper), pageCount="14",
                          selectedCount="已选 14 / 14", cells=14, ribbonStatus="7 张排版页，空白位 0 个",
                          sheets=two_up_sheets(list(range(1, 15))), canExport=True)
         self.assertShown(thumbnails=14)
@@ -484,14 +483,18 @@ def main():
     global ARGS
     parser = argparse.ArgumentParser()
     parser.add_argument("app")
-    parser.add_argument("--corpus")
+    parser.add_argument("--paper")
+    parser.add_argument("--skip-if-missing", action="store_true", help="skip (exit 77) when --paper is absent")
     parser.add_argument("--fixtures")
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("suite", choices=("layout", "documents", "reading"))
     ARGS = parser.parse_args()
-    needs = "--corpus" if ARGS.suite == "layout" else "--fixtures"
+    needs = "--paper" if ARGS.suite == "layout" else "--fixtures"
     if getattr(ARGS, needs[2:]) is None:
         parser.error(f"the {ARGS.suite} suite needs {needs}")
+    if ARGS.skip_if_missing and not os.path.exists(ARGS.paper):
+        print(f"skipped: {ARGS.paper} is not present")
+        sys.exit(77)
     case = {"layout": LayoutFlowTest, "documents": DocumentsTest, "reading": ReadingViewTest}[ARGS.suite]
     suite = unittest.TestLoader().loadTestsFromTestCase(case)
     result = unittest.TextTestRunner(verbosity=2).run(suite)

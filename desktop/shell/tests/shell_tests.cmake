@@ -49,7 +49,8 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
 
     # The front end in the program with real PDFs; the dialogs are answered from a script.
     find_program(QPDF qpdf)
-    # Unusual documents, and the reading view in a narrow and a wide window, on documents the build writes.
+    # Unusual documents, the reading view in a narrow and a wide window, and the whole layout
+    # flow on a 14-page paper, on documents the build writes.
     if(QPDF AND TARGET pagora_test_fixtures)
       add_dependencies(pagora_shell_window_test_app pagora_test_fixtures)  # the end-to-end runs need the documents
       foreach(suite documents reading)
@@ -58,15 +59,19 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
             --fixtures ${PAGORA_FIXTURE_DIR} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e ${suite})
         set_tests_properties(shell_frontend_e2e_${suite}_test PROPERTIES TIMEOUT 120 LABELS window)
       endforeach()
-    endif()
-    # The whole layout flow on a paper from the shared PDFs, where they are present.
-    if(QPDF AND EXISTS ${PAGORA_CORPUS_DIR}/tracemonkey.pdf)
       add_test(NAME shell_frontend_e2e_layout_test
         COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
-          --corpus ${PAGORA_CORPUS_DIR} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e layout)
+          --paper ${PAGORA_FIXTURE_DIR}/paper-14.pdf --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e layout)
       set_tests_properties(shell_frontend_e2e_layout_test PROPERTIES TIMEOUT 120 LABELS window)
+      # The same flow on a paper from the shared PDFs; skipped by name where they are absent.
+      add_test(NAME shell_frontend_e2e_layout_corpus_test
+        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
+          --paper ${PAGORA_CORPUS_DIR}/tracemonkey.pdf --skip-if-missing
+          --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e-corpus layout)
+      set_tests_properties(shell_frontend_e2e_layout_corpus_test PROPERTIES TIMEOUT 120 LABELS window
+        SKIP_RETURN_CODE 77)
     else()
-      message(STATUS "qpdf or the shared PDFs missing: the end-to-end test of the layout flow is left out")
+      message(STATUS "qpdf or the test documents missing: the end-to-end tests of the front end are left out")
     endif()
   endif()
 else()
