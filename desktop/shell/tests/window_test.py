@@ -184,6 +184,10 @@ class WindowTest(unittest.TestCase):
             self.session.window_rect({"width": 1180, "height": 760})
         except WebDriverError:
             pass
+        # The size comes back when the window system has answered; later tests need it.
+        deadline = time.time() + 10
+        while self.session.execute("return [innerWidth, innerHeight]") != [1180, 760] and time.time() < deadline:
+            time.sleep(0.05)
 
 
 class ScriptedBridgeTest(WindowTest):
