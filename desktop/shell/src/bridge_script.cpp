@@ -24,11 +24,21 @@ constexpr std::string_view script_tail = R"js(";
     } catch (error) {
       return Promise.reject("pagora-bridge-unserializable-arguments: " + String(error));
     }
-    return post(message).then((text) => {
-      const reply = parse(text);
-      if (hasOwn.call(reply, "error")) throw reply.error;
-      return reply.ok;
-    });
+    // The host answers every message through the reply's error message, with the reply's JSON.
+    return post(message).then(
+      (value) => {
+        throw "pagora-bridge-failed: no reply text, " + String(value);
+      },
+      (failure) => {
+        const text = failure && typeof failure.message === "string" ? failure.message : String(failure);
+        let reply = null;
+        try {
+          reply = parse(text);
+        } catch (error) {}
+        if (reply === null || typeof reply !== "object") throw "pagora-bridge-failed: " + text;
+        if (hasOwn.call(reply, "error")) throw reply.error;
+        return reply.ok;
+      });
   }
   Object.defineProperty(window, "__PAGORA__", {
     value: Object.freeze({ invoke }),

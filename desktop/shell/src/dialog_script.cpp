@@ -1,15 +1,19 @@
 #include "pagora/shell/dialog_script.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace pagora::shell {
 namespace {
 
+constexpr long kLongestHold = 3600;
+
 DialogScript::Answer take(std::deque<DialogScript::Answer>& answers) {
-  if (answers.empty()) return std::nullopt;
+  if (answers.empty()) return {};
   DialogScript::Answer answer = std::move(answers.front());
   answers.pop_front();
   return answer;
@@ -20,6 +24,8 @@ DialogScript::Answer take(std::deque<DialogScript::Answer>& answers) {
 std::expected<DialogScript, std::string> DialogScript::parse(std::string_view text) {
   DialogScript script;
   std::size_t line_number = 0;
+  std::size_t hold_line = 0;  // of a hold waiting for its answer; 0: none
+  std::chrono::seconds hold{0};
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -33,15 +39,33 @@ std::expected<DialogScript, std::string> DialogScript::parse(std::string_view te
     };
     const std::size_t blank = line.find(' ');
     const std::string_view kind = line.substr(0, blank);
-    if (kind != "open" && kind != "save") return fail(R"(expected "open ..." or "save ...")");
+    if (kind == "hold") {
+      if (hold_line != 0) return fail("a hold must be followed by an answer");
+      const std::string_view value = blank == std::string_view::npos ? "" : line.substr(blank + 1);
+      long seconds = 0;
+      const auto [end_of_number, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+      if (error != std::errc{} || end_of_number != value.data() + value.size() || seconds < 0 ||
+          seconds > kLongestHold) {
+        return fail("a hold takes whole seconds from 0 to 3600");
+      }
+      hold_line = line_number;
+      hold = std::chrono::seconds(seconds);
+      continue;
+    }
+    if (kind != "open" && kind != "save") return fail(R"(expected "open ...", "save ..." or "hold ...")");
     if (blank == std::string_view::npos) return fail("the answer is missing: a path or cancel");
     const std::string_view value = line.substr(blank + 1);
     Answer answer;
     if (value != "cancel") {
       if (!value.starts_with('/')) return fail("the path must be absolute");
-      answer = std::filesystem::path(std::string(value));
+      answer.path = std::filesystem::path(std::string(value));
     }
+    answer.hold = std::exchange(hold, std::chrono::seconds(0));
+    hold_line = 0;
     (kind == "open" ? script.open_ : script.save_).push_back(std::move(answer));
+  }
+  if (hold_line != 0) {
+    return std::unexpected("line " + std::to_string(hold_line) + ": a hold must be followed by an answer");
   }
   return script;
 }

@@ -21,13 +21,22 @@ TEST(DialogScript, EachKindIsAnsweredInItsOwnOrderThenCancelled) {
       "open /docs/<b>&\"x\" y.pdf\n"
       "save cancel");
   ASSERT_TRUE(script) << script.error();
-  EXPECT_EQ(script->next_save(), Answer("/out/x.pdf"));
-  EXPECT_EQ(script->next_open(), Answer("/docs/a.pdf"));
-  EXPECT_EQ(script->next_open(), Answer());
-  EXPECT_EQ(script->next_open(), Answer("/docs/<b>&\"x\" y.pdf"));
-  EXPECT_EQ(script->next_open(), Answer());
-  EXPECT_EQ(script->next_save(), Answer());
-  EXPECT_EQ(script->next_save(), Answer());
+  EXPECT_EQ(script->next_save(), Answer{"/out/x.pdf"});
+  EXPECT_EQ(script->next_open(), Answer{"/docs/a.pdf"});
+  EXPECT_EQ(script->next_open(), Answer{});
+  EXPECT_EQ(script->next_open(), Answer{"/docs/<b>&\"x\" y.pdf"});
+  EXPECT_EQ(script->next_open(), Answer{});
+  EXPECT_EQ(script->next_save(), Answer{});
+  EXPECT_EQ(script->next_save(), Answer{});
+}
+
+TEST(DialogScript, AHoldKeepsTheNextAnswersDialogUp) {
+  auto script = DialogScript::parse("open /a.pdf\nhold 12\nsave cancel\nhold 0\nopen /b.pdf\nopen /c.pdf\n");
+  ASSERT_TRUE(script) << script.error();
+  EXPECT_EQ(script->next_open(), Answer{"/a.pdf"});
+  EXPECT_EQ(script->next_save(), (Answer{std::nullopt, std::chrono::seconds(12)}));
+  EXPECT_EQ(script->next_open(), Answer{"/b.pdf"});
+  EXPECT_EQ(script->next_open(), Answer{"/c.pdf"});
 }
 
 TEST(DialogScript, MalformedLinesAreRefusedNamingTheLine) {
@@ -41,6 +50,12 @@ TEST(DialogScript, MalformedLinesAreRefusedNamingTheLine) {
            Case{"\n\nsave out.pdf\n", "line 3: the path must be absolute"},
            Case{"open  /a.pdf\n", "line 1: the path must be absolute"},
            Case{"Open /a.pdf\n", "line 1: "},
+           Case{"hold\nopen /a.pdf\n", "line 1: a hold takes whole seconds"},
+           Case{"hold 1.5\nopen /a.pdf\n", "line 1: a hold takes whole seconds"},
+           Case{"hold -1\nopen /a.pdf\n", "line 1: a hold takes whole seconds"},
+           Case{"hold 3601\nopen /a.pdf\n", "line 1: a hold takes whole seconds"},
+           Case{"hold 1\nhold 2\nopen /a.pdf\n", "line 2: a hold must be followed by an answer"},
+           Case{"open /a.pdf\nhold 5\n", "line 2: a hold must be followed by an answer"},
        }) {
     auto script = DialogScript::parse(c.text);
     ASSERT_FALSE(script) << c.text;
@@ -63,7 +78,7 @@ TEST(DialogScript, LoadNamesTheFileOnFailure) {
   }
   auto good = DialogScript::load(file);
   ASSERT_TRUE(good) << good.error();
-  EXPECT_EQ(good->next_open(), Answer("/a.pdf"));
+  EXPECT_EQ(good->next_open(), Answer{"/a.pdf"});
   std::filesystem::remove(file);
 
   for (const auto& unreadable : {dir / "pagora-no-such-answers", dir}) {

@@ -1,12 +1,13 @@
 """The front end in the real program under Xvfb, driven through WebKitWebDriver with real PDFs.
 
-usage: frontend_e2e_test.py APP [--paper PDF [--skip-if-missing]] [--fixtures DIR] --screenshots DIR {layout|documents|reading}
+usage: frontend_e2e_test.py APP [--paper PDF [--skip-if-missing]] [--fixtures DIR] --screenshots DIR {layout|documents|reading|dialogs}
 layout: one launch with a 14-page paper, --paper: selection, every setting, the reading view, exports.
 documents: one launch with unusual documents: a name with markup, a cancelled and a failed open,
 a one-page PDF.
 reading: one launch: the reading view of a long document and of one with mixed page sizes, in a
 narrow and a wide window.
-(documents and reading use the documents the build writes, in --fixtures.)
+dialogs: one launch: an open dialog held up past the web engine's idle time while calls wait.
+(documents, reading and dialogs use the documents the build writes, in --fixtures.)
 The open and save dialogs are answered by the program's --scripted-dialogs file.
 """
 import argparse
@@ -14,6 +15,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from frontend_page import CONTROL, SHIFT, Page
@@ -479,6 +481,50 @@ class ReadingViewTest(ProgramTest):
                 self.page.type_into(count, "28")
 
 
+class HeldDialogTest(ProgramTest):
+    """An open dialog that stays up past the web engine's idle time while page calls wait."""
+
+    # The calls come in the first 3 s; the engine drops its script context after about 10 s
+    # without a message, so the hold outlasts that by a few seconds.
+    HOLD_S = 15
+    WATCH_S = 20
+
+    @classmethod
+    def dialog_answers(cls):
+        return [f"open {ARGS.fixtures}/long-352.pdf", f"hold {cls.HOLD_S}", f"open {ARGS.fixtures}/text-12.pdf"]
+
+    def ask_for_thumbnails(self, pages):
+        self.session.execute("""
+            const calls = window.__calls = window.__calls || { asked: 0, answered: 0, failed: [] };
+            for (const pageIndex of arguments[0]) {
+              calls.asked++;
+              window.__PAGORA__.invoke("render_thumbnail", { pageIndex }).then(
+                () => calls.answered++, (e) => { calls.answered++; calls.failed.push(String(e)); });
+            }""", list(pages))
+
+    def test_calls_made_while_the_dialog_is_up_are_answered_after_it_and_the_program_lives_on(self):
+        self.page.click('[data-ribbon-command="open-pdf"]')
+        self.assertShown(subtitle="long-352.pdf", pageCount="352")
+        self.ask_for_thumbnails(range(0, 6))
+        self.session.execute('document.querySelector(\'[data-ribbon-command="open-pdf"]\').click()')
+        for first in range(6, 18, 4):
+            time.sleep(1)
+            self.ask_for_thumbnails(range(first, first + 4))
+        # Nothing is answered while the dialog is up; afterwards everything is, in order.
+        self.assertEqual(self.page.snapshot()["subtitle"], "long-352.pdf")
+        self.page.wait(lambda: self.page.snapshot()["subtitle"] == "text-12.pdf", "the second open")
+        calls = self.page.wait(lambda: (lambda c: c if c["answered"] == c["asked"] else None)(
+            self.session.execute("return window.__calls")), "every call to be answered")
+        self.assertEqual(calls["asked"], 18)
+
+        time.sleep(self.WATCH_S)
+        state = self.session.execute_async("""
+            const done = arguments[arguments.length - 1];
+            window.__PAGORA__.invoke("document_state", {}).then(done, (e) => done(String(e)));""")
+        self.assertEqual((state["status"], state["name"]), ("open", "text-12.pdf"))
+        self.assertShown(subtitle="text-12.pdf", pageCount="12")
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
@@ -487,7 +533,7 @@ def main():
     parser.add_argument("--skip-if-missing", action="store_true", help="skip (exit 77) when --paper is absent")
     parser.add_argument("--fixtures")
     parser.add_argument("--screenshots", required=True)
-    parser.add_argument("suite", choices=("layout", "documents", "reading"))
+    parser.add_argument("suite", choices=("layout", "documents", "reading", "dialogs"))
     ARGS = parser.parse_args()
     needs = "--paper" if ARGS.suite == "layout" else "--fixtures"
     if getattr(ARGS, needs[2:]) is None:
@@ -495,7 +541,8 @@ def main():
     if ARGS.skip_if_missing and not os.path.exists(ARGS.paper):
         print(f"skipped: {ARGS.paper} is not present")
         sys.exit(77)
-    case = {"layout": LayoutFlowTest, "documents": DocumentsTest, "reading": ReadingViewTest}[ARGS.suite]
+    case = {"layout": LayoutFlowTest, "documents": DocumentsTest, "reading": ReadingViewTest,
+            "dialogs": HeldDialogTest}[ARGS.suite]
     suite = unittest.TestLoader().loadTestsFromTestCase(case)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)

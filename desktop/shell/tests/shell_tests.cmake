@@ -53,7 +53,7 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
     # flow on a 14-page paper, on documents the build writes.
     if(QPDF AND TARGET pagora_test_fixtures)
       add_dependencies(pagora_shell_window_test_app pagora_test_fixtures)  # the end-to-end runs need the documents
-      foreach(suite documents reading)
+      foreach(suite documents reading dialogs)
         add_test(NAME shell_frontend_e2e_${suite}_test
           COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
             --fixtures ${PAGORA_FIXTURE_DIR} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e ${suite})

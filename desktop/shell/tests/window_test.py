@@ -23,12 +23,13 @@ window.__PAGORA__.invoke(arguments[0], arguments[1]).then(
 
 PAGE = "pagora://localhost/index.html"
 
-# Posted straight to the message handler, as a page without the bridge script would.
+# Posted straight to the message handler, as a page without the bridge script would; the
+# reply's JSON comes as the rejection's message.
 CALL_WITHOUT_TOKEN = """
 const done = arguments[arguments.length - 1];
 const message = JSON.stringify({ id: 1, command: arguments[0], args: {}, token: "" });
 window.webkit.messageHandlers.pagora.postMessage(message).then(
-  (reply) => done([self.origin, reply]), (e) => done([self.origin, "rejected " + e]));
+  (value) => done([self.origin, "resolved " + value]), (e) => done([self.origin, e.message]));
 """
 
 # Ways for script in the page to take the main frame elsewhere; each must leave the page as it is.

@@ -5,6 +5,7 @@
 #include "gobject_ptr.hpp"
 #include "pagora/shell/command_bridge.hpp"
 
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,13 +25,24 @@ class ScriptChannel {
   void connect(CommandBridge& bridge, WebKitWebView* view);
 
  private:
+  // A message as it arrived: its text, the page's URI then, and the reply to answer.
+  struct Incoming {
+    std::string text;
+    std::string page_uri;
+    ScriptReplyPtr reply;
+  };
+
   static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                              gpointer self) noexcept;
+  static gboolean on_idle(gpointer self) noexcept;
+  void hand_over();
 
   GObjectPtr<WebKitUserContentManager> content_;
   CommandBridge* bridge_ = nullptr;
   WebKitWebView* view_ = nullptr;
   gulong handler_id_ = 0;
+  std::deque<Incoming> inbox_;  // arrived, not yet handed to the bridge
+  guint idle_id_ = 0;
 };
 
 }  // namespace pagora::shell::gtk

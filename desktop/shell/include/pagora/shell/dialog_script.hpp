@@ -6,10 +6,13 @@
 //   open cancel                 the next open dialog is cancelled
 //   save /absolute/path.pdf     the next save dialog chooses that path
 //   save cancel                 the next save dialog is cancelled
+//   hold 12                     the dialog of the next answer line stays up 12 s (whole
+//                               seconds, up to 3600) before it answers, as a person's would
 // The path is the rest of the line, taken as it is (blanks and any other bytes included).
 // Each kind is answered in its own order; a dialog with no answer left is cancelled.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <expected>
 #include <filesystem>
@@ -21,7 +24,12 @@ namespace pagora::shell {
 
 class DialogScript {
  public:
-  using Answer = std::optional<std::filesystem::path>;  // nullopt: cancel
+  struct Answer {
+    std::optional<std::filesystem::path> path;  // none: cancel
+    std::chrono::seconds hold{0};                // how long the dialog stays up first
+
+    friend bool operator==(const Answer&, const Answer&) = default;
+  };
 
   // The error names the line ("line 3: ...").
   static std::expected<DialogScript, std::string> parse(std::string_view text);
