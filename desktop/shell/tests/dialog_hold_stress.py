@@ -109,17 +109,15 @@ def one_session(app, first, second, hold_s):
         answer_dialog(desktop.env, dialog, second)
         t0 = time.time()
 
-        state = None
+        # Nothing drives the page while it is watched: WebDriver's calls would keep the
+        # engine's script context busy.
         while time.time() - t0 < WATCH_S:
             if not alive(pid):
                 return f"died {time.time() - t0:.1f} s after the second open"
-            try:
-                state = session.execute("return window.__stress")
-            except Exception:  # the web view may be gone with the process
-                pass
-            time.sleep(0.5)
+            time.sleep(0.2)
         if not alive(pid):
             return "died at the end of the watch"
+        state = session.execute("return window.__stress")
         shown = session.execute(SUBTITLE)
         if not state or state["answered"] != state["asked"] or shown != os.path.basename(second):
             return f"alive, but calls unanswered or the second document not shown: {state}, {shown!r}"

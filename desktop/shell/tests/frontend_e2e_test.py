@@ -507,11 +507,18 @@ class HeldDialogTest(ProgramTest):
         self.assertShown(subtitle="long-352.pdf", pageCount="352")
         self.ask_for_thumbnails(range(0, 6))
         self.session.execute('document.querySelector(\'[data-ribbon-command="open-pdf"]\').click()')
+        started = time.time()
         for first in range(6, 18, 4):
             time.sleep(1)
             self.ask_for_thumbnails(range(first, first + 4))
-        # Nothing is answered while the dialog is up; afterwards everything is, in order.
-        self.assertEqual(self.page.snapshot()["subtitle"], "long-352.pdf")
+        # The calls behind the open wait for its dialog.
+        answered, subtitle = self.session.execute("""
+            return [window.__calls.answered, document.querySelector(".source-panel .panel-title span").textContent];""")
+        self.assertLessEqual(answered, 6)
+        self.assertEqual(subtitle, "long-352.pdf")
+        # Nothing touches the page for the rest of the hold, so the engine's idle time passes
+        # while the dialog is up, as it does while a person looks for a file.
+        time.sleep(max(0.0, started + self.HOLD_S + 1 - time.time()))
         self.page.wait(lambda: self.page.snapshot()["subtitle"] == "text-12.pdf", "the second open")
         calls = self.page.wait(lambda: (lambda c: c if c["answered"] == c["asked"] else None)(
             self.session.execute("return window.__calls")), "every call to be answered")

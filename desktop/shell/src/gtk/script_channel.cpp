@@ -18,7 +18,7 @@ void add_top_frame_script(WebKitUserContentManager* content, const std::string& 
 // the reply. That route carries plain text, so this process makes no JavaScript value: a
 // value needs a JSCContext, and the one WebKit unpacks messages into is replaced after a
 // few idle seconds, while a reply may be sent much later (after a dialog). Values made in
-// a context past its time corrupt the engine's string tables.
+// a context past its time crash the engine later, when it releases a context.
 void send_reply(WebKitScriptMessageReply* reply, const std::string& json) {
   webkit_script_message_reply_return_error_message(reply, json.c_str());
 }
@@ -63,7 +63,8 @@ gboolean ScriptChannel::on_message(WebKitUserContentManager*, JSCValue* value, W
     auto* channel = static_cast<ScriptChannel*>(self);
     ScriptReplyPtr owned(webkit_script_message_reply_ref(reply));
     if (!jsc_value_is_string(value)) {
-      send_reply(owned.get(), bridge_reply_error(json::Value{nullptr}, "pagora-bridge-malformed-request: not a string"));
+      send_reply(owned.get(),
+                 bridge_reply_error(json::Value{nullptr}, "pagora-bridge-malformed-request: not a string"));
       return TRUE;
     }
     GCharPtr text(jsc_value_to_string(value));
