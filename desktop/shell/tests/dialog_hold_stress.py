@@ -6,8 +6,9 @@ Run by hand, not by the test suite: it drives GTK's own file chooser under Xvfb 
 manager (openbox) through xdotool, as a person would. Each session starts the program with
 --automation only (real dialogs), opens FIRST through the dialog, asks for more thumbnails while
 they load, opens the dialog again, keeps asking for thumbnails while it is up, leaves it up for
---hold seconds, then opens SECOND and watches the program for 20 s. A session counts as a death
-when the program's process is gone or a call stays unanswered.
+--hold seconds, then opens SECOND, waits for it and for every answer, and watches the program
+for 20 s more. A session counts as a death when the program's process is gone or a call stays
+unanswered.
 """
 import argparse
 import concurrent.futures
@@ -35,7 +36,7 @@ for (let i = from; i < from + count; i++) {
 }
 """
 OPEN = 'document.querySelector(\'[data-ribbon-command="open-pdf"]\').click();'
-SUBTITLE = 'return document.querySelector(".source-panel .panel-title span").textContent;'
+STATE = 'return [window.__stress, document.querySelector(".source-panel .panel-title span").textContent];'
 
 
 def alive(pid):
@@ -102,24 +103,31 @@ def one_session(app, first, second, hold_s):
         session.execute(FIRE_THUMBNAILS, 0, 6)
         session.execute(OPEN)
         dialog = wait_for_dialog(desktop.env)
+        shown_at = time.time()
         for round_ in range(3):
+            time.sleep(1)
             session.execute(FIRE_THUMBNAILS, 6 + round_ * 4, 4)
-            time.sleep(0.5)
-        time.sleep(max(0.0, hold_s - 1.5))
+        time.sleep(max(0.0, shown_at + hold_s - time.time()))
         answer_dialog(desktop.env, dialog, second)
         t0 = time.time()
 
-        # Nothing drives the page while it is watched: WebDriver's calls would keep the
-        # engine's script context busy.
-        while time.time() - t0 < WATCH_S:
+        # Until the second document is shown and every call answered, as a person waits for
+        # it; then nothing drives the page while the program is watched.
+        state = shown = None
+        while time.time() - t0 < WATCH_S and alive(pid):
+            try:
+                state, shown = session.execute(STATE)
+            except Exception:  # the web view may be gone with the process
+                break
+            if state["answered"] == state["asked"] and shown == os.path.basename(second):
+                break
+            time.sleep(0.2)
+        settled = time.time()
+        while time.time() - settled < WATCH_S:
             if not alive(pid):
                 return f"died {time.time() - t0:.1f} s after the second open"
             time.sleep(0.2)
-        if not alive(pid):
-            return "died at the end of the watch"
-        state = session.execute("return window.__stress")
-        shown = session.execute(SUBTITLE)
-        if not state or state["answered"] != state["asked"] or shown != os.path.basename(second):
+        if state is None or state["answered"] != state["asked"] or shown != os.path.basename(second):
             return f"alive, but calls unanswered or the second document not shown: {state}, {shown!r}"
         return None
     finally:
@@ -137,7 +145,9 @@ def main():
     parser.add_argument("second")
     parser.add_argument("--sessions", type=int, default=20)
     parser.add_argument("--jobs", type=int, default=1)
-    parser.add_argument("--hold", type=float, default=12.0)
+    # The calls end in the dialog's first seconds; the engine drops its script context after
+    # about 10 s without a message, and the hold must outlast that by a margin.
+    parser.add_argument("--hold", type=float, default=15.0)
     args = parser.parse_args()
     for tool in ("xdotool", "openbox", "Xvfb", "WebKitWebDriver"):
         if shutil.which(tool) is None:
