@@ -512,10 +512,8 @@ class HeldDialogTest(ProgramTest):
             time.sleep(1)
             self.ask_for_thumbnails(range(first, first + 4))
         # The calls behind the open wait for its dialog.
-        answered, subtitle = self.session.execute("""
-            return [window.__calls.answered, document.querySelector(".source-panel .panel-title span").textContent];""")
-        self.assertLessEqual(answered, 6)
-        self.assertEqual(subtitle, "long-352.pdf")
+        self.assertLessEqual(self.session.execute("return window.__calls.answered"), 6)
+        self.assertEqual(self.page.snapshot()["subtitle"], "long-352.pdf")
         # Nothing touches the page for the rest of the hold, so the engine's idle time passes
         # while the dialog is up, as it does while a person looks for a file.
         time.sleep(max(0.0, started + self.HOLD_S + 1 - time.time()))
