@@ -33,6 +33,8 @@ add_executable(pagora_shell_window_test_app tests/window_test_app.cpp ${shell_te
 target_link_libraries(pagora_shell_window_test_app PRIVATE pagora_shell_gtk pagora_compile_options)
 
 # The window tests need Xvfb and WebKitWebDriver (scripts/install-deps.sh installs both).
+# Each runs a display, a driver and the web view's processes: two cores' worth, so that a
+# parallel run does not starve their timing.
 find_program(PYTHON3 python3)
 find_program(WEBKIT_WEBDRIVER WebKitWebDriver)
 find_program(XVFB Xvfb)
@@ -40,12 +42,12 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
   add_test(NAME shell_window_bridge_test
     COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_test.py
       $<TARGET_FILE:pagora_shell_window_test_app> --scripted)
-  set_tests_properties(shell_window_bridge_test PROPERTIES TIMEOUT 180 LABELS window)
+  set_tests_properties(shell_window_bridge_test PROPERTIES TIMEOUT 180 LABELS window PROCESSORS 2)
   if(TARGET pagora_desktop)
     add_test(NAME shell_window_program_test
       COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_test.py
         $<TARGET_FILE:pagora_desktop> --screenshot ${CMAKE_CURRENT_BINARY_DIR}/pagora_desktop_window.png)
-    set_tests_properties(shell_window_program_test PROPERTIES TIMEOUT 180 LABELS window)
+    set_tests_properties(shell_window_program_test PROPERTIES TIMEOUT 180 LABELS window PROCESSORS 2)
 
     # The front end in the program with real PDFs; the dialogs are answered from a script.
     find_program(QPDF qpdf)
@@ -57,18 +59,18 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
         add_test(NAME shell_frontend_e2e_${suite}_test
           COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
             --fixtures ${PAGORA_FIXTURE_DIR} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e ${suite})
-        set_tests_properties(shell_frontend_e2e_${suite}_test PROPERTIES TIMEOUT 120 LABELS window)
+        set_tests_properties(shell_frontend_e2e_${suite}_test PROPERTIES TIMEOUT 120 LABELS window PROCESSORS 2)
       endforeach()
       add_test(NAME shell_frontend_e2e_layout_test
         COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
           --paper ${PAGORA_FIXTURE_DIR}/paper-14.pdf --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e layout)
-      set_tests_properties(shell_frontend_e2e_layout_test PROPERTIES TIMEOUT 120 LABELS window)
+      set_tests_properties(shell_frontend_e2e_layout_test PROPERTIES TIMEOUT 120 LABELS window PROCESSORS 2)
       # The same flow on a paper from the shared PDFs; skipped by name where they are absent.
       add_test(NAME shell_frontend_e2e_layout_corpus_test
         COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
           --paper ${PAGORA_CORPUS_DIR}/tracemonkey.pdf --skip-if-missing
           --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e-corpus layout)
-      set_tests_properties(shell_frontend_e2e_layout_corpus_test PROPERTIES TIMEOUT 120 LABELS window
+      set_tests_properties(shell_frontend_e2e_layout_corpus_test PROPERTIES TIMEOUT 120 LABELS window PROCESSORS 2
         SKIP_RETURN_CODE 77)
     else()
       message(STATUS "qpdf or the test documents missing: the end-to-end tests of the front end are left out")
