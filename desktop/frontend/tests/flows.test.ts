@@ -43,6 +43,7 @@ function harness(readerLayout: ReaderLayout | null = null) {
     readerLayout: () => readerLayout,
     scrollReaderTo() {},
     readerScrolledByUser: () => true,
+    readerInput() {},
     resetScrollPositions() {},
     visibleSourceCells: () => null,
   };

@@ -18,7 +18,7 @@ import tempfile
 import time
 import unittest
 
-from frontend_page import CONTROL, SHIFT, Page
+from frontend_page import CONTROL, END, HOME, SHIFT, Page
 from webdriver_client import Desktop
 
 ARGS = None
@@ -446,6 +446,21 @@ class ReadingViewTest(ProgramTest):
                 self.page.resize(width, height)
                 self.assertAtTop(50)
                 self.assertEqual(self.page.reader()["canvasHeight"], height - RIBBON_HEIGHT)
+
+    def test_2b_end_and_home_reach_the_last_and_the_first_page(self):
+        # Pages load as the key's scroll passes them and come in larger than their placeholders.
+        for width, height in READING_SIZES:
+            with self.subTest(size=f"{width}x{height}"):
+                self.page.resize(width, height)
+                self.page.click(".reader-canvas")
+                for key, page in ((END, 352), (HOME, 1), (END, 352), (HOME, 1)):
+                    self.page.press(key)
+                    self.assertReader(page=str(page), active=page)
+                    self.page.wait(lambda: page in self.page.reader()["loaded"], f"page {page} to load")
+                    self.assertReader(page=str(page), active=page)
+                    if page == 1:
+                        self.page.wait(lambda: self.session.execute(
+                            "return document.querySelector('.reader-canvas').scrollTop") == 0, "the reader's top")
 
     def test_3_the_reading_place_survives_a_page_count_edit(self):
         self.page.click('[data-ribbon-command="open-pdf"]')

@@ -7,6 +7,7 @@ SHIFT = "\ue008"
 CONTROL = "\ue009"
 ENTER = "\ue007"
 END = "\ue010"
+HOME = "\ue011"
 BACKSPACE = "\ue003"
 
 # Everything the assertions look at, read in one call.
@@ -139,6 +140,11 @@ class Page:
         self.session.actions([{"type": "key", "id": "keyboard", "actions": [
             {"type": "keyDown", "value": CONTROL}, {"type": "keyDown", "value": key},
             {"type": "keyUp", "value": key}, {"type": "keyUp", "value": CONTROL}]}])
+
+    def press(self, key):
+        """One key press, to whatever holds the focus."""
+        self.session.actions([{"type": "key", "id": "keyboard", "actions": [
+            {"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}])
 
     def choose(self, key, value):
         """Picks an option of the settings list `key`, as a click on the option does."""

@@ -1,4 +1,5 @@
 import type { OrderedBoxes } from "../model/orderedBoxes.js";
+import type { ReaderEdge } from "../model/readerPlace.js";
 import { createInitialState, type AppState } from "./appState.js";
 import { loadVisibleReadingPages } from "./readingView.js";
 
@@ -25,8 +26,14 @@ export interface PageView {
   readerLayout(): ReaderLayout | null;
   /** Scrolls the reader, and the window as far as needed to show the reader. */
   scrollReaderTo(offset: number): void;
-  /** Whether the reader's last scroll came from the user rather than from the page; asked once per scroll event. */
+  /**
+   * Whether the reader's last scroll came from the user rather than from the page, and its cards stand
+   * where the user put them (not while size changes during the scroll are still to be made good; the
+   * view reports when they are); asked once per scroll event.
+   */
   readerScrolledByUser(): boolean;
+  /** A key press, wheel turn or press of the user's that may scroll the reader, to one of its edges for Home and End. */
+  readerInput(edge?: ReaderEdge | null): void;
   /** Scrolls the source grid, the sheet grid and the reader back to their start. */
   resetScrollPositions(): void;
   /** First and last page index of the source cells that meet the window's viewport. */

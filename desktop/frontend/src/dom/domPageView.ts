@@ -1,6 +1,7 @@
 import { isDocumentOpen, type AppState } from "../app/appState.js";
 import type { PageView, ReaderLayout } from "../app/app.js";
 import { boxesMeeting, type OrderedBoxes } from "../model/orderedBoxes.js";
+import { ReaderPlace, type ReaderEdge, type ReaderSurface } from "../model/readerPlace.js";
 import { renderAppMarkup } from "../view/appView.js";
 import { ImageSources, listAttribute, readerCardList, sourceCellList } from "../view/imageSources.js";
 import { readerCardItem, readerCardItems } from "../view/readerPanel.js";
@@ -30,23 +31,20 @@ export function renderApp(root: Element, state: AppState): void {
 
 /** The page as drawn into the root element. */
 export class DomPageView implements PageView {
-  /**
-   * The reader's box with its offset as its last scroll event found it or this view last set it,
-   * and whether a scroll of the user's came in between whose event is still to come.
-   */
-  private readerScroll: { canvas: Element; top: number; userScrolled: boolean } | null = null;
+  private readonly readerPlace: ReaderPlace;
 
   constructor(
     private readonly root: HTMLElement,
     private readonly state: () => AppState,
-  ) {}
+    /** Runs when a scroll of the user's has ended and the reader stands where it belongs; the current page follows. */
+    readerSettled: () => void = () => {},
+  ) {
+    this.readerPlace = new ReaderPlace(this.readerSurface(), (task) => requestAnimationFrame(() => task()), readerSettled);
+  }
 
   redraw(): void {
-    // A redraw can change the height of every card (an emptied cache turns images into
-    // placeholders), so the current page's card is held where it stands.
-    const restore = this.holdReaderCard(this.state().readingPageIndex);
-    renderApp(this.root, this.state());
-    restore();
+    // A redraw can change the height of every card (an emptied cache turns images into placeholders).
+    this.readerPlace.redraw(this.state().readingPageIndex, () => renderApp(this.root, this.state()));
   }
 
   updateStatusLine(): void {
@@ -58,13 +56,10 @@ export class DomPageView implements PageView {
   rerenderReaderPageCard(pageIndex: number): void {
     const cards = this.list(readerCardList);
     if (!cards || !this.readerCard(pageIndex)) return;
-    // The web view has no scroll anchoring: a card above the current page that grows or shrinks
-    // (an image arriving, a page dropped from the cache) would push the current page out of view,
-    // so the current page's card is held where it stands.
-    const current = this.state().readingPageIndex;
-    const restore = pageIndex < current ? this.holdReaderCard(current) : () => {};
-    morphListItem(cards, pageIndex, readerCardItem(this.state(), pageIndex));
-    restore();
+    // A card that grows or shrinks (an image arriving, a page dropped from the cache) moves every card after it.
+    this.readerPlace.resizeCard(pageIndex, this.state().readingPageIndex, () =>
+      morphListItem(cards, pageIndex, readerCardItem(this.state(), pageIndex)),
+    );
   }
 
   markActiveReadingPage(): void {
@@ -117,7 +112,7 @@ export class DomPageView implements PageView {
   scrollReaderTo(offset: number): void {
     const canvas = this.root.querySelector(".reader-canvas");
     if (!canvas) return;
-    this.setReaderScroll(canvas, offset);
+    this.readerPlace.scrollTo(offset);
     const box = canvas.getBoundingClientRect();
     const below = box.bottom - window.innerHeight;
     const shift = box.top < 0 ? box.top : below > 0 ? Math.min(box.top, below) : 0;
@@ -125,11 +120,11 @@ export class DomPageView implements PageView {
   }
 
   readerScrolledByUser(): boolean {
-    const canvas = this.root.querySelector(".reader-canvas");
-    const last = this.readerScroll;
-    const own = canvas !== null && last?.canvas === canvas && !last.userScrolled && canvas.scrollTop === last.top;
-    this.readerScroll = canvas ? { canvas, top: canvas.scrollTop, userScrolled: false } : null;
-    return !own;
+    return this.readerPlace.scrolled();
+  }
+
+  readerInput(edge: ReaderEdge | null = null): void {
+    this.readerPlace.userInput(edge);
   }
 
   resetScrollPositions(): void {
@@ -149,34 +144,26 @@ export class DomPageView implements PageView {
     return { first: pageOf(range.first), last: pageOf(range.last) };
   }
 
-  private setReaderScroll(canvas: Element, offset: number): void {
-    // A new box starts at 0; a scroll of the user's whose event is still to come stays the user's.
-    const last = this.readerScroll?.canvas === canvas ? this.readerScroll : { top: 0, userScrolled: false };
-    const userScrolled = last.userScrolled || canvas.scrollTop !== last.top;
-    // Whole pixels, rounded, so that the fractions the box drops do not add up over many holds.
-    canvas.scrollTop = Math.round(offset);
-    // Read back: the box clamps what it cannot reach.
-    this.readerScroll = { canvas, top: canvas.scrollTop, userScrolled };
-  }
-
-  /**
-   * Measures where a reader card stands in the reader's box; the returned function scrolls the
-   * reader so that the card stands there again.
-   */
-  private holdReaderCard(pageIndex: number): () => void {
-    const offsetOf = (): number | null => {
-      const canvas = this.root.querySelector(".reader-canvas");
-      const card = this.readerCard(pageIndex);
-      if (!canvas || !card) return null;
-      return card.getBoundingClientRect().top - canvas.getBoundingClientRect().top;
-    };
-    const before = offsetOf();
-    if (before === null) return () => {};
-    return () => {
-      const after = offsetOf();
-      const canvas = this.root.querySelector(".reader-canvas");
-      if (after === null || !canvas || after === before) return;
-      this.setReaderScroll(canvas, canvas.scrollTop + after - before);
+  private readerSurface(): ReaderSurface {
+    const canvas = (): Element | null => this.root.querySelector(".reader-canvas");
+    return {
+      box: canvas,
+      scrollTop: () => canvas()?.scrollTop ?? 0,
+      setScrollTop: (offset) => {
+        const box = canvas();
+        if (!box) return 0;
+        box.scrollTop = offset;
+        return box.scrollTop;
+      },
+      maxScrollTop: () => {
+        const box = canvas();
+        return box ? Math.max(0, box.scrollHeight - box.clientHeight) : 0;
+      },
+      boxTop: () => canvas()?.getBoundingClientRect().top ?? 0,
+      cards: () => {
+        const flow = this.list(readerCardList);
+        return flow ? boxesOf(flow.children) : { count: 0, top: () => 0, bottom: () => 0 };
+      },
     };
   }
 

@@ -65,6 +65,27 @@ export function bindEvents(app: App, root: HTMLElement): void {
     },
     { capture: true, passive: true },
   );
+
+  // What may start a scroll of the reader's own (an animated one for keys and the wheel).
+  const inReader = (event: Event): boolean => (event.target as Element | null)?.closest?.(".reader-canvas") != null;
+  root.addEventListener("wheel", (event) => inReader(event) && app.view.readerInput(), { capture: true, passive: true });
+  root.addEventListener("pointerdown", (event) => inReader(event) && app.view.readerInput(), { capture: true, passive: true });
+}
+
+const scrollKeys = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "Home", "End", " "]);
+
+/** A key that may scroll the reader, wherever the focus is outside a field: the key scrolls whatever box holds it. */
+export function bindReaderKeys(app: App, target: Document | HTMLElement): void {
+  target.addEventListener(
+    "keydown",
+    (event) => {
+      const field = (event.target as Element | null)?.closest?.("input, select, textarea, [contenteditable]");
+      const key = (event as KeyboardEvent).key;
+      if (field || !scrollKeys.has(key)) return;
+      app.view.readerInput(key === "Home" ? "start" : key === "End" ? "end" : null);
+    },
+    { capture: true },
+  );
 }
 
 /** Ctrl/Meta+A, form fields included, selects every source page instead of any text. */
