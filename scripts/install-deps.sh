@@ -24,7 +24,7 @@ packages=(
   # test tooling; the test documents are written with a font from fonts-dejavu-core,
   # cut down with HarfBuzz, and encrypted with qpdf
   python3 openssl fonts-dejavu-core libharfbuzz-dev
-  # the stress run of the real file dialog (by hand): a window manager and key presses
+  # the real file dialogs, in a window test and the stress run by hand: a window manager and key presses
   openbox xdotool
 )
 

@@ -74,14 +74,23 @@ def wait_for_dialog(env, timeout=20):
     raise RuntimeError("the open dialog did not appear")
 
 
+def press(env, keys):
+    """Presses a key combination and lets go of it a moment later, as a hand does. GTK's chooser
+    answers Ctrl+L by focusing an entry it has yet to show; a release that reaches it first makes
+    GTK report a critical."""
+    xdotool(env, "keydown", keys)
+    time.sleep(0.1)
+    xdotool(env, "keyup", *reversed(keys.split("+")))
+
+
 def answer_dialog(env, window, path):
     # Keys go to the focused window: GTK ignores keys sent to a window directly.
     xdotool(env, "windowactivate", "--sync", window)
-    xdotool(env, "key", "ctrl+l")
+    press(env, "ctrl+l")
     time.sleep(0.3)
     xdotool(env, "type", "--delay", "5", path)
     time.sleep(0.2)
-    xdotool(env, "key", "Return")
+    press(env, "Return")
 
 
 def one_session(app, first, second, hold_s):

@@ -75,6 +75,20 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
     else()
       message(STATUS "qpdf or the test documents missing: the end-to-end tests of the front end are left out")
     endif()
+
+    # GTK's own file chooser in a window manager, answered with key presses: the dialogs leave
+    # the screen before the work they start.
+    find_program(XDOTOOL xdotool)
+    find_program(OPENBOX openbox)
+    if(XDOTOOL AND OPENBOX AND TARGET pagora_test_fixtures)
+      add_test(NAME shell_dialog_close_test
+        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_close_test.py $<TARGET_FILE:pagora_desktop>
+          --fixtures ${PAGORA_FIXTURE_DIR})
+      # The longest window test: COST starts it among the first.
+      set_tests_properties(shell_dialog_close_test PROPERTIES TIMEOUT 300 LABELS window PROCESSORS 2 COST 1000)
+    else()
+      message(STATUS "xdotool, openbox or the test documents missing: the test of the real file dialogs is left out")
+    endif()
   endif()
 else()
   message(STATUS "python3, Xvfb or WebKitWebDriver missing: the window tests are left out")

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "dialog_dismissal.hpp"
+
 namespace pagora::desktop {
 namespace {
 
@@ -21,6 +23,7 @@ class DialogOwner {
     if (dialog_ != nullptr) gtk_widget_destroy(dialog_);
   }
   GtkWidget* get() const noexcept { return dialog_; }
+  GtkWidget* release() noexcept { return std::exchange(dialog_, nullptr); }
 
  private:
   GtkWidget* dialog_;
@@ -43,27 +46,30 @@ DialogOwner new_chooser(GtkFileChooserAction action, const char* accept_label) {
   return dialog;
 }
 
-std::optional<std::filesystem::path> run_chooser(const DialogOwner& dialog) {
-  if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;
-  const std::unique_ptr<gchar, decltype(&g_free)> file(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog.get())),
-                                                       g_free);
-  if (!file) return std::nullopt;
-  return std::filesystem::path(file.get());
+std::optional<std::filesystem::path> run_chooser(DialogOwner dialog) {
+  std::optional<std::filesystem::path> chosen;
+  if (gtk_dialog_run(GTK_DIALOG(dialog.get())) == GTK_RESPONSE_ACCEPT) {
+    const std::unique_ptr<gchar, decltype(&g_free)> file(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog.get())),
+                                                         g_free);
+    if (file) chosen = std::filesystem::path(file.get());
+  }
+  // The command's work holds the main loop next: the screen must show the window by then.
+  dismiss_dialog(dialog.release());
+  return chosen;
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> GtkFileDialogs::choose_pdf_to_open() {
-  const DialogOwner dialog = new_chooser(GTK_FILE_CHOOSER_ACTION_OPEN, "_Open");
-  return run_chooser(dialog);
+  return run_chooser(new_chooser(GTK_FILE_CHOOSER_ACTION_OPEN, "_Open"));
 }
 
 std::optional<std::filesystem::path> GtkFileDialogs::choose_pdf_to_save(std::string_view default_name) {
-  const DialogOwner dialog = new_chooser(GTK_FILE_CHOOSER_ACTION_SAVE, "_Save");
+  DialogOwner dialog = new_chooser(GTK_FILE_CHOOSER_ACTION_SAVE, "_Save");
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   gtk_file_chooser_set_current_name(chooser, std::string(default_name).c_str());
-  return run_chooser(dialog);
+  return run_chooser(std::move(dialog));
 }
 
 }  // namespace pagora::desktop

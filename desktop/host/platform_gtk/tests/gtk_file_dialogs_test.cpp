@@ -115,5 +115,32 @@ TEST_F(GtkDialogs, SaveProposesTheNameConfirmsOverwritesAndAnswersThePath) {
   EXPECT_EQ(chosen->native(), folder + "/report-pagora.pdf");
 }
 
+// The command's work holds the main loop once the answer is returned: by then the window
+// the dialog covered must have drawn itself again.
+TEST_F(GtkDialogs, TheWindowUnderTheDialogIsDrawnBeforeTheAnswerReturns) {
+  struct Counts {
+    bool answered = false;
+    int draws_after_answer = 0;
+  } counts;
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), 400, 300);
+  g_signal_connect(window, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
+                     auto* c = static_cast<Counts*>(data);
+                     if (c->answered) ++c->draws_after_answer;
+                     return FALSE;
+                   }),
+                   &counts);
+  gtk_widget_show(window);
+  while (!gdk_window_is_viewable(gtk_widget_get_window(window))) gtk_main_iteration();
+
+  const DialogScript script([&](GtkFileChooser*, GtkDialog* dialog) {
+    counts.answered = true;
+    gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+  });
+  EXPECT_EQ(dialogs_.choose_pdf_to_open(), std::nullopt);
+  EXPECT_GT(counts.draws_after_answer, 0);
+  gtk_widget_destroy(window);
+}
+
 }  // namespace
 }  // namespace pagora::desktop
