@@ -205,9 +205,7 @@ describe("reader place", () => {
     r.place.userInput();
     r.column.top = r.column.contentTop(10);
     r.arrive(5, 0);
-    assert.equal(r.place.settling(), true);
     r.place.scrollTo(r.column.contentTop(20) - 18);
-    assert.equal(r.place.settling(), false);
     r.frames(5);
     assert.deepEqual(r.column.probe(), { card: 20, offset: 18 });
     assert.equal(r.settledCount(), 0);

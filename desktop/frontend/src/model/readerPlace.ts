@@ -106,11 +106,6 @@ export class ReaderPlace {
     return false;
   }
 
-  /** Whether size changes wait for a scroll to end; the current page follows once they are made good. */
-  settling(): boolean {
-    return this.changes.size > 0;
-  }
-
   /** The page places the reader (navigation, a new size, a new zoom): recorded changes are void. */
   scrollTo(offset: number): void {
     if (!this.surface.box()) return;
@@ -185,7 +180,7 @@ export class ReaderPlace {
     return boxNearestTop(this.surface.cards(), this.surface.boxTop() + currentPageProbePx) ?? currentPage;
   }
 
-  /** A scroll of the user's is in motion, or has moved the reader without its event yet. */
+  /** A scroll of the user's is in motion, or has moved the reader without its event yet (its end is then watched for). */
   private userMoving(): boolean {
     if (this.moving) return true;
     const box = this.surface.box();
