@@ -88,6 +88,11 @@ struct Target {
   fs::path path;                      // exported to
   fs::path file;                      // the file it names
   std::vector<fs::path> other_names;  // of the same file
+
+  Target with_file(fs::path named) && {
+    file = std::move(named);
+    return std::move(*this);
+  }
 };
 
 Target earlier_file(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
@@ -100,6 +105,18 @@ Target link_to(const fs::path& link, const fs::path& file) {
   fs::create_symlink(file.filename(), link);
   os_check(::lchown(link.c_str(), kUser, kUserGroup), "lchown " + link.string());
   return {link, file, {}};
+}
+
+// A link to `file` by its full path, made by `owner`.
+Target link_by(uid_t owner, const fs::path& link, const fs::path& file) {
+  fs::create_symlink(file, link);
+  os_check(::lchown(link.c_str(), owner, owner), "lchown " + link.string());
+  return {link, file, {}};
+}
+
+// The user's file that a link in another folder names.
+fs::path users_notes(const Scene& s, const std::string& stem) {
+  return earlier_file(s.home / (stem + "-notes.pdf"), kUser, kUserGroup, 0644).file;
 }
 
 bool keeps_user_attributes(const fs::path& folder) {
@@ -156,6 +173,37 @@ const ReplaceCase kCases[] = {
     {"OtherUsersFileInAStickyFolder", Needs::SecondUser, false,
      [](const Scene& s, const std::string& stem) {
        return earlier_file(s.sticky / (stem + ".pdf"), kOtherUser, kOtherUser, 0666);
+     }},
+    // Links in a shared sticky folder are followed as the kernel follows them there.
+    {"OthersLinkInAStickyFolder", Needs::SecondUser, true,
+     [](const Scene& s, const std::string& stem) {
+       return link_by(kOtherUser, s.sticky / (stem + ".pdf"), users_notes(s, stem));
+     }},
+    {"OthersDanglingLinkInAStickyFolder", Needs::SecondUser, true,
+     [](const Scene& s, const std::string& stem) {
+       return link_by(kOtherUser, s.sticky / (stem + ".pdf"), s.home / (stem + "-new.pdf"));
+     }},
+    {"ChainThroughOthersLinkInAStickyFolder", Needs::SecondUser, true,
+     [](const Scene& s, const std::string& stem) {
+       const fs::path notes = users_notes(s, stem);
+       link_by(kOtherUser, s.sticky / (stem + "-hop.pdf"), notes);
+       return link_by(kUser, s.home / (stem + ".pdf"), s.sticky / (stem + "-hop.pdf")).with_file(notes);
+     }},
+    {"UsersLinkInAStickyFolderExportedByRoot", Needs::ExportAsRoot, true,
+     [](const Scene& s, const std::string& stem) {
+       return link_by(kUser, s.sticky / (stem + ".pdf"), users_notes(s, stem));
+     }},
+    {"OwnLinkInAStickyFolder", Needs::Nothing, false,
+     [](const Scene& s, const std::string& stem) {
+       return link_by(kUser, s.sticky / (stem + ".pdf"), users_notes(s, stem));
+     }},
+    {"FolderOwnersLinkInAStickyFolder", Needs::SecondUser, false,
+     [](const Scene& s, const std::string& stem) {
+       return link_by(::geteuid(), s.sticky / (stem + ".pdf"), users_notes(s, stem));
+     }},
+    {"OthersLinkInAnOrdinaryFolder", Needs::SecondUser, false,
+     [](const Scene& s, const std::string& stem) {
+       return link_by(kOtherUser, s.home / (stem + ".pdf"), users_notes(s, stem));
      }},
     {"PrivateFile", Needs::Nothing, false,
      [](const Scene& s, const std::string& stem) {
