@@ -23,8 +23,8 @@ target_link_libraries(pagora_plan_json PUBLIC pagora_json PRIVATE pagora_compile
 if(PAGORA_BUILD_TESTS)
   pagora_add_test(NAME json_tests
     SOURCES tests/json_float_text_test.cpp tests/json_data_error_text_test.cpp tests/json_value_test.cpp
-    LIBS pagora_json)
+    LIBS pagora_json pagora_test_text)
   pagora_add_test(NAME plan_json_tests
     SOURCES tests/plan_json_request_test.cpp tests/plan_json_write_test.cpp
-    LIBS pagora_plan_json)
+    LIBS pagora_plan_json pagora_test_text)
 endif()

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "pagora/json/data_error_text.hpp"
+#include "pagora/json/value.hpp"
+#include "printable.hpp"
 
 namespace pagora::json {
 namespace {
@@ -14,6 +16,13 @@ struct DescribeCase {
   std::string text;
   StringEscapes escapes = StringEscapes::QuoteAndBackslash;
 };
+
+// A string as its bytes, other values as JSON.
+void PrintTo(const DescribeCase& c, std::ostream* os) {
+  const std::string* text = c.value.as_string();
+  *os << (text ? testing_text::quoted(*text) : to_json(c.value))
+      << (c.escapes == StringEscapes::Json ? " with JSON escapes" : "");
+}
 
 class DescribeValueTest : public ::testing::TestWithParam<DescribeCase> {};
 

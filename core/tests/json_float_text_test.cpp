@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "pagora/json/float_text.hpp"
+#include "printable.hpp"
 
 namespace pagora::json {
 namespace {
@@ -14,6 +15,11 @@ struct FloatCase {
   std::variant<double, float> value;
   std::string text;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << (std::holds_alternative<float>(c.value) ? "float " : "double ")
+      << std::visit([](auto value) { return testing_text::shortest(value); }, c.value);
+}
 
 class FloatTextTest : public ::testing::TestWithParam<FloatCase> {};
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pagora/json/value.hpp"
+#include "printable.hpp"
 
 namespace pagora::json {
 namespace {
@@ -55,6 +56,8 @@ struct ErrorCase {
   std::string text;
   std::string error;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << testing_text::quoted(c.text); }
 
 class ParseValueErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pagora/plan_json.hpp"
+#include "printable.hpp"
 
 namespace pagora {
 namespace {
@@ -27,6 +28,8 @@ struct ReadCase {
   std::string text;
   PagoraPlanRequest expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << testing_text::quoted(c.text); }
 
 PagoraPlanRequest with(PagoraPlanRequest request, auto change) {
   change(request);
@@ -86,6 +89,8 @@ struct ErrorCase {
   std::string text;
   std::string error;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << testing_text::quoted(c.text); }
 
 class RequestErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 

@@ -12,5 +12,5 @@ pagora_add_test(NAME raster_export_tests
     tests/summary_test.cpp
     tests/pixel_path_test.cpp
     tests/test_support.cpp
-  LIBS raster_export pdf_render_engine ZLIB::ZLIB PkgConfig::SPNG)
+  LIBS raster_export pdf_render_engine pagora_test_pdf ZLIB::ZLIB PkgConfig::SPNG)
 target_include_directories(raster_export_tests PRIVATE src tests)

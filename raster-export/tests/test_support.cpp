@@ -15,6 +15,8 @@
 #include <sys/mount.h>
 #include <zlib.h>
 
+#include "pdf_writer.hpp"
+
 namespace pagora::raster::testing_support {
 
 namespace fs = std::filesystem;
@@ -132,44 +134,31 @@ pdf_render::RenderPageResult FakeRenderer::render(std::uint32_t page_index) {
 }
 
 std::vector<std::uint8_t> tiny_pdf(const std::vector<TinyPage>& pages) {
+  using testing_pdf::pdf_number;
+  using testing_pdf::pdf_ref;
   const auto colour = [](Rgb c) {
     char text[64];
     std::snprintf(text, sizeof text, "%.4f %.4f %.4f rg", c.r / 255.0, c.g / 255.0, c.b / 255.0);
     return std::string(text);
   };
-  std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  testing_pdf::PdfWriter pdf;
+  const std::uint32_t catalog = pdf.reserve();
+  const std::uint32_t tree = pdf.reserve();
   std::string kids;
   for (const TinyPage& page : pages) {
     char body[256];
     std::snprintf(body, sizeof body, "%s 0 0 %.2f %.2f re f %s 0 %.2f %.2f %.2f re f", colour(page.fill).c_str(),
                   page.width_pt, page.height_pt, colour(page.mark).c_str(), page.height_pt / 2, page.width_pt / 2,
                   page.height_pt / 2);
-    const std::string content = body;
-    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
-    char page_text[256];
-    std::snprintf(page_text, sizeof page_text,
-                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %.2f %.2f] /Resources << >> /Contents %zu 0 R >>",
-                  page.width_pt, page.height_pt, objects.size());
-    objects.push_back(page_text);
-    kids += (kids.empty() ? "" : " ") + std::to_string(objects.size()) + " 0 R";
+    const std::uint32_t content = pdf.add(testing_pdf::pdf_stream("", body));
+    const std::uint32_t leaf = pdf.add("<< /Type /Page /Parent " + pdf_ref(tree) + " /MediaBox [0 0 " +
+                                       pdf_number(page.width_pt) + " " + pdf_number(page.height_pt) +
+                                       "] /Resources << >> /Contents " + pdf_ref(content) + " >>");
+    kids += (kids.empty() ? "" : " ") + pdf_ref(leaf);
   }
-  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
-
-  std::string file = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (const std::size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-          std::to_string(xref) + "\n%%EOF\n";
+  pdf.write(catalog, "<< /Type /Catalog /Pages " + pdf_ref(tree) + " >>");
+  pdf.write(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
+  const std::string file = std::move(pdf).finish(catalog);
   return {file.begin(), file.end()};
 }
 

@@ -9,7 +9,7 @@ pagora_add_test(NAME desktop_host_tests
     tests/page_image_test.cpp
     tests/link_command_test.cpp
     tests/lp_printer_test.cpp
-  LIBS pagora_desktop_host pdf_render_contract raster_export PkgConfig::GIO)
+  LIBS pagora_desktop_host pdf_render_contract raster_export pagora_test_text PkgConfig::GIO)
 target_include_directories(desktop_host_tests PRIVATE src)
 
 pagora_add_test(NAME desktop_host_driver_tests
@@ -23,7 +23,7 @@ pagora_add_test(NAME desktop_host_driver_tests
     tests/driver_export_test.cpp
     tests/driver_print_link_test.cpp
     tests/driver_cups_print_test.cpp
-  LIBS pagora_desktop_host pagora_planner pagora_plan_json pagora_test_pdf PkgConfig::GIO)
+  LIBS pagora_desktop_host pagora_planner pagora_plan_json pagora_test_pdf pagora_test_text PkgConfig::GIO)
 target_include_directories(desktop_host_driver_tests PRIVATE src)
 target_compile_definitions(desktop_host_driver_tests PRIVATE
   PAGORA_HOST_DRIVER="$<TARGET_FILE:pagora_host_driver>")

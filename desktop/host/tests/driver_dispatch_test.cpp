@@ -29,7 +29,7 @@ struct BadArgumentsCase {
 };
 
 void PrintTo(const BadArgumentsCase& c, std::ostream* out) {
-  *out << testing_support::printable(c.command + " " + c.args);
+  *out << testing_text::printable(c.command + " " + c.args);
 }
 
 class BadArgumentsTest : public DriverTest, public ::testing::WithParamInterface<BadArgumentsCase> {};

@@ -37,7 +37,7 @@ struct PlanCase {
 };
 
 void PrintTo(const PlanCase& c, std::ostream* out) {
-  *out << testing_support::printable(c.members);
+  *out << testing_text::printable(c.members);
 }
 
 class PlanCommandTest : public DriverTest, public ::testing::WithParamInterface<PlanCase> {};

@@ -15,7 +15,7 @@ struct StemCase {
 };
 
 void PrintTo(const StemCase& c, std::ostream* out) {
-  *out << testing_support::printable(c.document_name);
+  *out << testing_text::quoted(c.document_name);
 }
 
 class DefaultSaveNameTest : public testing::TestWithParam<StemCase> {};
@@ -40,7 +40,7 @@ struct FrontBackCase {
 };
 
 void PrintTo(const FrontBackCase& c, std::ostream* out) {
-  *out << testing_support::printable(c.chosen);
+  *out << testing_text::printable(c.chosen);
 }
 
 class FrontBackNameTest : public testing::TestWithParam<FrontBackCase> {};

@@ -29,7 +29,7 @@ struct LinkCase {
 };
 
 void PrintTo(const LinkCase& c, std::ostream* out) {
-  *out << testing_support::printable(c.text);
+  *out << testing_text::quoted(c.text);
 }
 
 class LinkCheckTest : public testing::TestWithParam<LinkCase> {};

@@ -16,7 +16,7 @@ struct PageListCase {
 };
 
 void PrintTo(const PageListCase& c, std::ostream* out) {
-  *out << testing_support::printable(c.text);
+  *out << testing_text::quoted(c.text);
 }
 
 class PageListTest : public testing::TestWithParam<PageListCase> {};

@@ -24,7 +24,8 @@ struct ReaderErrorCase {
 };
 
 void PrintTo(const ReaderErrorCase& c, std::ostream* out) {
-  *out << testing_support::printable(c.json);
+  static const char* const kReaders[] = {"plan", "export", "page numbers"};
+  *out << kReaders[static_cast<int>(c.reader)] << " " << testing_text::printable(c.json);
 }
 
 std::string read_error(Reader reader, const json::Value& value) {

@@ -28,7 +28,7 @@ struct WriterCase {
 };
 
 void PrintTo(const WriterCase& c, std::ostream* out) {
-  *out << testing_support::printable(c.name);
+  *out << testing_text::printable(c.name);
 }
 
 class ResultWriterTest : public testing::TestWithParam<WriterCase> {};

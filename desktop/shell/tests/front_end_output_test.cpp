@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,12 @@ struct OutputCase {
   std::map<std::string, std::string> files;
   std::string error_part;  // empty: accepted
 };
+
+// The folder's files; the case's name tells how the page differs.
+void PrintTo(const OutputCase& c, std::ostream* os) {
+  const char* separator = "";
+  for (const auto& entry : c.files) *os << std::exchange(separator, " ") << entry.first;
+}
 
 class FrontEndOutputTest : public testing::TestWithParam<OutputCase> {
  protected:

@@ -5,6 +5,8 @@
 
 #include <pdf_render/render_contract.hpp>
 
+#include "printable.hpp"
+
 namespace pdf_render {
 namespace {
 
@@ -81,6 +83,8 @@ struct ScaleCase {
   float scale;
   const char* text;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale " << pagora::testing_text::shortest(c.scale); }
 
 class ViewportScaleJson : public testing::TestWithParam<ScaleCase> {};
 

@@ -21,10 +21,14 @@ struct PurposeRow {
   RenderPurposeLimits limits;
 };
 
-std::string purpose_name(const testing::TestParamInfo<PurposeRow>& info) {
+const char* purpose_word(RenderPurpose purpose) {
   static const char* const kNames[] = {"Thumbnail", "ReadingPage", "ExportStandard", "ExportHigh"};
-  return kNames[static_cast<int>(info.param.purpose)];
+  return kNames[static_cast<int>(purpose)];
 }
+
+std::string purpose_name(const testing::TestParamInfo<PurposeRow>& info) { return purpose_word(info.param.purpose); }
+
+void PrintTo(const PurposeRow& row, std::ostream* os) { *os << purpose_word(row.purpose); }
 
 class PurposeTable : public testing::TestWithParam<PurposeRow> {};
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/bitmap_size.hpp"
+#include "printable.hpp"
 #include "test_pdf.hpp"
 
 namespace pdf_render {
@@ -14,6 +15,12 @@ struct SizeCase {
   std::uint32_t max_edge, dpi;
   std::int32_t width_px, height_px;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  using pagora::testing_text::shortest;
+  *os << shortest(c.width_pt) << " x " << shortest(c.height_pt) << " pt, " << c.dpi << " dpi, longer edge at most "
+      << c.max_edge << " px";
+}
 
 class BitmapSizeRule : public testing::TestWithParam<SizeCase> {};
 

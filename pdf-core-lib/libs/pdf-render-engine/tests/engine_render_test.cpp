@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "fixture_documents.hpp"
+#include "printable.hpp"
 #include "session/render_session_private.hpp"
 #include "test_documents.hpp"
 #include "test_pdf.hpp"
@@ -76,6 +77,13 @@ struct SizeCase {
   RenderPurpose purpose;
   std::uint32_t width_px, height_px;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  static const char* const kPurposes[] = {"Thumbnail", "ReadingPage", "ExportStandard", "ExportHigh"};
+  using pagora::testing_text::shortest;
+  *os << shortest(c.page.width_pt) << " x " << shortest(c.page.height_pt) << " pt for "
+      << kPurposes[static_cast<int>(c.purpose)];
+}
 
 class PdfiumPageSize : public testing::TestWithParam<SizeCase> {};
 

@@ -15,7 +15,7 @@ pagora_add_test(NAME pdf_render_engine_tests
     ${CMAKE_CURRENT_LIST_DIR}/pdfium_binding_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/engine_render_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render_session_test.cpp
-  LIBS pdf_render_engine pagora_test_pdf pagora_support PkgConfig::SPNG ${CMAKE_DL_LIBS})
+  LIBS pdf_render_engine pagora_test_pdf pagora_test_text pagora_support PkgConfig::SPNG ${CMAKE_DL_LIBS})
 target_include_directories(pdf_render_engine_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../src)
 target_compile_definitions(pdf_render_engine_tests PRIVATE
   STUB_PDFIUM_GOOD="$<TARGET_FILE:stub_pdfium_good>"

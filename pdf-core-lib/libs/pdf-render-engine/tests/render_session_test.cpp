@@ -46,6 +46,10 @@ struct RefusalCase {
   const char* message;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << (c.empty_bytes ? "no bytes, " : "1 byte, ") << c.page_count << " pages, index " << c.index;
+}
+
 class SessionRefusals : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(SessionRefusals, BlockedWithoutTheEngine) {
