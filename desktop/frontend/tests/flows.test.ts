@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { App, type PageView, type ReaderLayout } from "../src/app/app.js";
-import { canExport } from "../src/app/appState.js";
+import { canExport, isBusy } from "../src/app/appState.js";
 import { exportLayout } from "../src/app/exportFlow.js";
 import { openPdf } from "../src/app/openFlow.js";
 import { applyOptionChange } from "../src/app/optionChange.js";
@@ -35,6 +35,8 @@ const rendered = (pageIndex: number) => ({ pageIndex, widthPx: 1, heightPx: 1, m
 function harness(readerLayout: ReaderLayout | null = null) {
   const calls: Call[] = [];
   const ticks: (() => void)[] = [];
+  /** The control the test gave the focus, and every focus given back with whether the page was busy then. */
+  const focus = { control: null as object | null, givenBack: [] as { control: object; busy: boolean }[] };
   const view: PageView = {
     redraw() {},
     updateStatusLine() {},
@@ -46,6 +48,8 @@ function harness(readerLayout: ReaderLayout | null = null) {
     readerInput() {},
     resetScrollPositions() {},
     visibleSourceCells: () => null,
+    focusedControl: () => focus.control,
+    refocus: (control) => focus.givenBack.push({ control, busy: isBusy(app.state) }),
   };
   const app = new App(
     (name, args = {}) => new Promise((resolve, reject) => calls.push({ name, args, resolve, reject })),
@@ -76,7 +80,7 @@ function harness(readerLayout: ReaderLayout | null = null) {
     if (pageCount >= 2) await answer("plan_pagora_json", planText(1));
     await flow;
   };
-  return { app, calls, pending, answer, refuse, open, tick };
+  return { app, calls, pending, answer, refuse, open, tick, focus };
 }
 
 describe("start-up", () => {
@@ -264,6 +268,33 @@ describe("export", () => {
     await h.refuse("export_pagora_dialog", "pagora-render-failed-page-2: blocked");
     await flow;
     assert.equal(h.app.state.statusText, "导出失败：pagora-render-failed-page-2: blocked");
+  });
+});
+
+describe("focus", () => {
+  it("open and export give the focus back once they have ended and the page is no longer busy, however they end", async () => {
+    // (flow, its command, the steps that end it: an answer or a refusal of a command)
+    type Step = [string, unknown] | [string, "refused"];
+    const cases: [string, (app: App) => Promise<void>, Step[]][] = [
+      ["export, cancelled", exportLayout, [["export_pagora_dialog", null]]],
+      ["export, refused", exportLayout, [["export_pagora_dialog", "refused"]]],
+      ["open, cancelled", openPdf, [["open_pdf_dialog", { status: "cancelled", name: null, path: null, pageCount: 0, error: "Open PDF was cancelled." }]]],
+      ["open, laid out", openPdf, [["open_pdf_dialog", openDocument(6)], ["plan_pagora_json", planText(3)]]],
+    ];
+    for (const [what, run, steps] of cases) {
+      const h = harness();
+      await h.open(4);
+      const button = {};
+      h.focus.control = button;
+      const flow = run(h.app);
+      for (const [command, value] of steps) {
+        assert.deepEqual(h.focus.givenBack, [], `${what}: not before ${command} ends`);
+        if (value === "refused") await h.refuse(command, "failed");
+        else await h.answer(command, value);
+      }
+      await flow;
+      assert.deepEqual(h.focus.givenBack, [{ control: button, busy: false }], what);
+    }
   });
 });
 

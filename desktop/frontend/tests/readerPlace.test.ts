@@ -172,6 +172,29 @@ describe("reader place", () => {
     assert.equal(r.settledCount(), 0);
   });
 
+  it("a jump away from the edge before the reader settles after Home or End stays where it went", () => {
+    // (key, edge, start offset, where the web view's animation ends, frames it runs, card jumped to); the
+    // jump is set as a scroll-bar drag sets it, after the animation ended or during it.
+    type Offset = (c: Column) => number;
+    const cases: [string, ReaderEdge, Offset, Offset, number, number][] = [
+      ["Home, then a jump", "start", (c) => c.max(), () => 0, 4, 43],
+      ["Home, a jump during its scroll", "start", (c) => c.max(), () => 0, 2, 43],
+      ["End, then a jump", "end", () => 0, (c) => c.max(), 4, 10],
+      ["End, a jump during its scroll", "end", () => 0, (c) => c.max(), 2, 10],
+    ];
+    for (const [what, edge, from, to, framesRun, card] of cases) {
+      const r = reader(Array(60).fill(placeholder));
+      r.place.scrollTo(from(r.column));
+      r.frames(4);
+      r.place.userInput(edge);
+      r.column.animation = { to: to(r.column), framesLeft: 4 };
+      r.frames(framesRun + 1);
+      r.column.setScrollTop(r.column.contentTop(card) - 24);
+      r.frames(5);
+      assert.deepEqual(r.column.probe(), { card, offset: 24 }, what);
+    }
+  });
+
   it("at rest a change is held at once against the card the user looks at", () => {
     // (what placed the reader, changed card, the card held in place, how far the window scrolls meanwhile)
     const cases: [string, number, number, number][] = [

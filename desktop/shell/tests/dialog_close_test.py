@@ -152,6 +152,21 @@ class OpenWatch:
         os.close(self.fd)
 
 
+def type_into_dialog(env, keys):
+    """Waits for the dialog and types into it: strings are keys, a one-element tuple is text; the
+    dialog's window."""
+    window = wait_for_dialog(env)
+    xdotool(env, "windowactivate", "--sync", window)
+    time.sleep(0.5)  # the chooser lists its folder
+    for step in keys:
+        if isinstance(step, str):
+            press(env, step)
+        else:
+            xdotool(env, "type", "--delay", "5", step[0])
+        time.sleep(0.3)
+    return window
+
+
 class Run:
     """The program in a display with openbox, its standard error kept in `log`."""
 
@@ -201,16 +216,7 @@ class Run:
         that rectangle with the dialog and before it."""
         before, width = self.settled_screen()
         self.session.execute(click)
-        window = wait_for_dialog(self.env)
-        xdotool(self.env, "windowactivate", "--sync", window)
-        time.sleep(0.5)  # the chooser lists its folder
-        for step in keys:
-            if isinstance(step, str):
-                press(self.env, step)
-            else:
-                xdotool(self.env, "type", "--delay", "5", step[0])
-            time.sleep(0.3)
-        window = int(window)
+        window = int(type_into_dialog(self.env, keys))
         rect = self.screen.rect(window)
         return window, rect, self.screen.grab(rect), crop(before, width, rect)
 
@@ -302,7 +308,10 @@ def run_case(run, case):
     run.shown(**case.then)
 
 
-def main():
+def run_suite(fixture, prefix, cases, run_case, passed):
+    """The body of a test of the real dialogs (usage: APP --fixtures DIR): one launch, the cases of
+    `cases(document, out)` on a copy of the fixture `fixture`, each run by `run_case(run, case)`;
+    exits 1 when a case failed or the program wrote a Gtk-CRITICAL."""
     parser = argparse.ArgumentParser()
     parser.add_argument("app")
     parser.add_argument("--fixtures", required=True)
@@ -312,18 +321,18 @@ def main():
             sys.exit(f"{tool} is missing (scripts/install-deps.sh installs it)")
 
     failures = []
-    with tempfile.TemporaryDirectory(prefix="pagora-dialog-close-") as temp:
+    with tempfile.TemporaryDirectory(prefix=prefix) as temp:
         out = os.path.join(temp, "out")
         os.makedirs(out)
         # A copy of its own: only this program opens it.
-        book = shutil.copy(os.path.join(args.fixtures, "long-352.pdf"), temp)
+        document = shutil.copy(os.path.join(args.fixtures, fixture), temp)
         # No PDFium download during the run.
         blocker = os.path.join(temp, "no-cache")
         open(blocker, "w").close()
         os.environ["FOLVIO_PDFIUM_CACHE_DIR"] = os.path.join(blocker, "pdfium")
         run = Run(os.path.abspath(args.app), os.path.join(temp, "stderr.txt"))
         try:
-            for case in cases(book, out):
+            for case in cases(document, out):
                 try:
                     run_case(run, case)
                 except AssertionError as e:
@@ -337,9 +346,9 @@ def main():
         print(f"standard error: {line}")
     if criticals:
         failures.append(f"{len(criticals)} Gtk-CRITICAL lines")
-    print(f"{len(failures)} failed: {', '.join(failures)}" if failures else "every dialog left in time")
+    print(f"{len(failures)} failed: {', '.join(failures)}" if failures else passed)
     sys.exit(1 if failures else 0)
 
 
 if __name__ == "__main__":
-    main()
+    run_suite("long-352.pdf", "pagora-dialog-close-", cases, run_case, "every dialog left in time")

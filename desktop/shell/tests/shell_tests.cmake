@@ -86,6 +86,11 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
           --fixtures ${PAGORA_FIXTURE_DIR})
       # The longest window test: COST starts it among the first.
       set_tests_properties(shell_dialog_close_test PROPERTIES TIMEOUT 300 LABELS window PROCESSORS 2 COST 1000)
+      # The chooser answered from the keyboard: the focus comes back to the button that opened it.
+      add_test(NAME shell_dialog_focus_test
+        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_focus_test.py $<TARGET_FILE:pagora_desktop>
+          --fixtures ${PAGORA_FIXTURE_DIR})
+      set_tests_properties(shell_dialog_focus_test PROPERTIES TIMEOUT 180 LABELS window PROCESSORS 2)
     else()
       message(STATUS "xdotool, openbox or the test documents missing: the test of the real file dialogs is left out")
     endif()

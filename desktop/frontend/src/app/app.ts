@@ -38,6 +38,10 @@ export interface PageView {
   resetScrollPositions(): void;
   /** First and last page index of the source cells that meet the window's viewport. */
   visibleSourceCells(): { first: number; last: number } | null;
+  /** The control that has the focus, for `refocus`; null when none has it. */
+  focusedControl(): object | null;
+  /** Gives a control the focus again, when it is still on the page and enabled and the focus went nowhere else. */
+  refocus(control: object): void;
 }
 
 /** The running front end: its state, the command bridge and the drawn page. */

@@ -10,9 +10,14 @@ import {
 } from "../model/statusTexts.js";
 import { isDocumentOpen } from "./appState.js";
 import type { App } from "./app.js";
+import { keepingFocus } from "./focusKeeping.js";
 
 /** Exports the layout through the back end's save dialog, as one file or a front/back pair. */
-export async function exportLayout(app: App): Promise<void> {
+export function exportLayout(app: App): Promise<void> {
+  return keepingFocus(app, () => exportThroughDialog(app));
+}
+
+async function exportThroughDialog(app: App): Promise<void> {
   const { state } = app;
   if (!isDocumentOpen(state)) {
     state.statusText = statusTexts.exportNeedsDocument;

@@ -3,10 +3,15 @@ import { errorMessage } from "../model/errorMessage.js";
 import { openFailedText, statusTexts } from "../model/statusTexts.js";
 import type { App } from "./app.js";
 import { adoptDocument, isOpenDocument } from "./documentAdoption.js";
+import { keepingFocus } from "./focusKeeping.js";
 import { refreshPlan } from "./planFlow.js";
 
 /** Opens a PDF through the back end's open dialog and lays it out. */
-export async function openPdf(app: App): Promise<void> {
+export function openPdf(app: App): Promise<void> {
+  return keepingFocus(app, () => openAndLayOut(app));
+}
+
+async function openAndLayOut(app: App): Promise<void> {
   const { state } = app;
   state.busyCount += 1;
   state.statusText = statusTexts.opening;

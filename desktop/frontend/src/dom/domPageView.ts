@@ -144,6 +144,18 @@ export class DomPageView implements PageView {
     return { first: pageOf(range.first), last: pageOf(range.last) };
   }
 
+  focusedControl(): object | null {
+    const focused = this.root.ownerDocument.activeElement;
+    return focused instanceof HTMLElement && this.root.contains(focused) ? focused : null;
+  }
+
+  refocus(control: object): void {
+    if (!(control instanceof HTMLElement) || !this.root.contains(control) || control.matches(":disabled")) return;
+    // A control that went disabled lost the focus to the body; one the user moved it to keeps it.
+    const focused = this.root.ownerDocument.activeElement;
+    if (focused === null || focused === this.root.ownerDocument.body) control.focus();
+  }
+
   private readerSurface(): ReaderSurface {
     const canvas = (): Element | null => this.root.querySelector(".reader-canvas");
     return {

@@ -72,8 +72,11 @@ export class ReaderPlace {
   private lastFrameTop = 0;
   private stillFrames = 0;
   private readonly changes = new Map<number, number>();
-  /** The edge the user's latest input scrolls to, if it does, and the offset it started at. */
-  private edge: { to: ReaderEdge; from: number } | null = null;
+  /**
+   * The edge the user's latest input scrolls to, if it does, the offset it started at and the last
+   * offset seen on the way; dropped once the reader moves away from the edge.
+   */
+  private edge: { to: ReaderEdge; from: number; seen: number } | null = null;
 
   constructor(
     private readonly surface: ReaderSurface,
@@ -85,7 +88,8 @@ export class ReaderPlace {
   /** A key press, a wheel turn or a press on the reader: a scroll of the user's may start, perhaps to an edge. */
   userInput(edge: ReaderEdge | null = null): void {
     if (!this.surface.box()) return;
-    this.edge = edge ? { to: edge, from: this.surface.scrollTop() } : null;
+    const top = this.surface.scrollTop();
+    this.edge = edge ? { to: edge, from: top, seen: top } : null;
     this.startMotion();
   }
 
@@ -168,9 +172,11 @@ export class ReaderPlace {
     const box = this.surface.box();
     const before = this.surface.scrollTop();
     change();
+    const after = this.surface.scrollTop();
+    if (after !== before) this.movedByPage(after);
     const last = this.known;
     if (box && last?.box === box && last.top === before && this.surface.box() === box) {
-      this.known = { ...last, top: this.surface.scrollTop() };
+      this.known = { ...last, top: after };
     }
   }
 
@@ -216,6 +222,7 @@ export class ReaderPlace {
       return;
     }
     const top = this.surface.scrollTop();
+    this.followEdge(top);
     if (top === this.lastFrameTop) this.stillFrames += 1;
     else {
       this.lastFrameTop = top;
@@ -242,6 +249,19 @@ export class ReaderPlace {
     this.settled();
   }
 
+  /** A move away from the edge (a jump the script or a scroll-bar drag made) ends the scroll to it. */
+  private followEdge(top: number): void {
+    const edge = this.edge;
+    if (!edge) return;
+    const away = edge.to === "start" ? top > edge.seen : top < edge.seen;
+    this.edge = away ? null : { ...edge, seen: top };
+  }
+
+  /** The page's own move (a hold, a clamp) says nothing of where the user's scroll heads. */
+  private movedByPage(top: number): void {
+    if (this.edge) this.edge = { ...this.edge, seen: top };
+  }
+
   private setScroll(offset: number): void {
     const box = this.surface.box();
     if (!box) return;
@@ -251,5 +271,6 @@ export class ReaderPlace {
     // Whole pixels, rounded, so that the fractions the box drops do not add up over many holds.
     const top = this.surface.setScrollTop(Math.round(offset));
     this.known = { box, top, userScrolled };
+    this.movedByPage(top);
   }
 }
