@@ -1,5 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
+import { App, type PageView } from "../src/app/app.js";
+import { requestInitialThumbnails, requestVisibleThumbnails, resetThumbnailStore } from "../src/app/thumbnails.js";
 import type { DesktopRenderedPage } from "../src/model/backendRecords.js";
 import { ThumbnailStore } from "../src/model/thumbnailStore.js";
 
@@ -107,5 +109,83 @@ describe("ThumbnailStore", () => {
     const store = new ThumbnailStore({ renderThumbnail: controlledRenders().render, maxConcurrent: 0.5, maxEntries: -3 });
     assert.equal(store.maxConcurrent, 1);
     assert.equal(store.maxEntries, 1);
+  });
+});
+
+/** The front end's store of an open document, after its first pages were requested, on a grid the test scrolls. */
+function openGrid(pageCount: number) {
+  const r = controlledRenders();
+  let visible: { first: number; last: number } | null = null;
+  const view = { redraw() {}, visibleSourceCells: () => visible } as unknown as PageView;
+  const invoke = (_name: string, args: Record<string, unknown> = {}) => r.render(args.pageIndex as number);
+  const app = new App(invoke, view, () => {});
+  app.state.documentState = { status: "open", name: "a.pdf", path: "/tmp/a.pdf", pageCount, error: null };
+  app.state.layoutSettings = { ...app.state.layoutSettings, pageCount };
+  resetThumbnailStore(app);
+  requestInitialThumbnails(app);
+  const store = app.state.thumbnailStore as ThumbnailStore;
+  /** Cells `first` to `first + 23` meet the viewport. */
+  const scrollTo = (first: number) => {
+    visible = { first, last: Math.min(pageCount - 1, first + 23) };
+    requestVisibleThumbnails(app);
+  };
+  const pagesWith = (status: string) => store.snapshot().filter((e) => e.status === status).map((e) => e.pageIndex);
+  /** Settles every render, the ones it starts included, and returns the pages in the order they rendered. */
+  const renderAll = async (outcome: "ok" | "fail" = "ok") => {
+    const order: number[] = [];
+    while (r.pending.length > 0) {
+      order.push(r.pending[0].page);
+      await r.settle(r.pending[0].page, outcome);
+    }
+    return order;
+  };
+  return { r, store, scrollTo, pagesWith, renderAll };
+}
+
+const pages = (first: number, last: number) => Array.from({ length: last - first + 1 }, (_, i) => first + i);
+
+describe("ThumbnailStore behind the source grid", () => {
+  /** A drag from the top to the bottom of 352 pages, 6 cells per event, while renders end now and then. */
+  async function dragToBottom() {
+    const grid = openGrid(352);
+    for (let first = 0; first <= 328; first += 6) {
+      grid.scrollTo(Math.min(first, 328));
+      if (first % 60 === 0) await grid.r.settle(grid.r.pending[0].page);
+    }
+    grid.scrollTo(328);
+    return grid;
+  }
+
+  it("a long scroll leaves only the pages around the final view queued; pages passed are requested again", async () => {
+    const grid = await dragToBottom();
+    const inFlight = grid.r.pending.map((p) => p.page);
+    assert.equal(inFlight.length, 2);
+    assert.ok(inFlight.every((page) => page < 316), `renders of pages passed: ${inFlight}`);
+    assert.deepEqual(grid.pagesWith("loading").filter((page) => !inFlight.includes(page)), pages(316, 351));
+
+    // The renders in flight end and are kept; the dropped first pages are rendered again later.
+    await grid.renderAll();
+    for (const page of inFlight) assert.equal(grid.store.get(page)?.status, "ready", `page ${page}`);
+    grid.scrollTo(0);
+    assert.ok(grid.pagesWith("loading").includes(30));
+  });
+
+  it("the pages in view render next, before their margin", async () => {
+    const grid = await dragToBottom();
+    const order = await grid.renderAll();
+    assert.deepEqual(order.slice(2), [...pages(328, 351), ...pages(316, 327)]);
+  });
+
+  it("a thumbnail of a page in view stays when failed pages fill the store", async () => {
+    const grid = openGrid(400);
+    for (let first = 0; first <= 144; first += 24) {
+      grid.scrollTo(first);
+      await grid.renderAll("fail");
+    }
+    assert.ok(grid.pagesWith("error").length > grid.store.maxEntries);
+    grid.scrollTo(200);
+    await grid.renderAll();
+    // Out of view, the margin's thumbnails still go at once.
+    assert.deepEqual(grid.pagesWith("ready"), pages(200, 223));
   });
 });

@@ -1,13 +1,16 @@
 """The front end in the real program under Xvfb, driven through WebKitWebDriver with real PDFs.
 
-usage: frontend_e2e_test.py APP [--paper PDF [--skip-if-missing]] [--fixtures DIR] --screenshots DIR {layout|documents|reading|dialogs}
+usage: frontend_e2e_test.py APP [--paper PDF [--skip-if-missing]] [--fixtures DIR] --screenshots DIR
+                            {layout|documents|reading|dialogs|thumbnails}
 layout: one launch with a 14-page paper, --paper: selection, every setting, the reading view, exports.
 documents: one launch with unusual documents: a name with markup, a cancelled and a failed open,
 a one-page PDF.
 reading: one launch: the reading view of a long document and of one with mixed page sizes, in a
 narrow and a wide window.
 dialogs: one launch: an open dialog held up past the web engine's idle time while calls wait.
-(documents, reading and dialogs use the documents the build writes, in --fixtures.)
+thumbnails: one launch: the source grid of a long document dragged to its end by its scroll bar
+with the mouse (xdotool).
+(documents, reading, dialogs and thumbnails use the documents the build writes, in --fixtures.)
 The open and save dialogs are answered by the program's --scripted-dialogs file.
 """
 import argparse
@@ -18,6 +21,7 @@ import tempfile
 import time
 import unittest
 
+from dialog_hold_stress import MAIN_TITLE, xdotool
 from frontend_page import CONTROL, END, HOME, SHIFT, Page
 from webdriver_client import Desktop
 
@@ -545,6 +549,99 @@ class HeldDialogTest(ProgramTest):
         self.assertShown(subtitle="text-12.pdf", pageCount="12")
 
 
+# Watches the source grid from now on, in window.__grid: when its cells appear, when it last
+# scrolled, when every cell inside its box first shows its thumbnail after that, and, at the first
+# redraw after that scroll, the cells that meet the window and those that read "加载中".
+WATCH_GRID = """
+const count = arguments[0];
+const w = window.__grid = { cellsAt: null, scrolledAt: null, shownAt: null, view: null, loading: null };
+const grid = () => document.querySelector(".source-page-grid");
+const cells = () => [...grid().children];
+const page = (cell) => +cell.dataset.pageIndex;
+const meets = (cell, top, bottom) => { const b = cell.getBoundingClientRect(); return b.bottom > top && b.top < bottom; };
+const allShown = () => {
+  const box = grid().getBoundingClientRect();
+  const shown = cells().filter((c) => meets(c, box.top, box.bottom));
+  return shown.length > 0 && shown.every((c) => c.querySelector(".source-page-image"));
+};
+const look = () => {
+  if (!grid() || grid().children.length !== count) return;
+  if (w.cellsAt === null) w.cellsAt = performance.now();
+  if (w.shownAt === null && allShown()) w.shownAt = performance.now();
+};
+new MutationObserver(() => {
+  look();
+  if (w.scrolledAt === null || w.loading !== null) return;
+  const meeting = cells().filter((c) => meets(c, 0, innerHeight)).map(page);
+  w.view = [meeting[0], meeting[meeting.length - 1]];
+  w.loading = cells().filter((c) => c.querySelector(".source-page-placeholder.loading")).map(page);
+}).observe(document.getElementById("app"), { subtree: true, childList: true });
+document.addEventListener("scroll", () => {
+  w.scrolledAt = performance.now();
+  w.shownAt = w.view = w.loading = null;
+  look();
+}, { capture: true, passive: true });
+"""
+
+
+class ThumbnailScrollTest(ProgramTest):
+    """The source grid of a long document dragged from its top to its end by the scroll bar."""
+    PAGES = 352
+    # Pages around the cells in view that are asked for.
+    MARGIN = 12
+
+    @classmethod
+    def dialog_answers(cls):
+        return [f"open {ARGS.fixtures}/long-352.pdf"]
+
+    def grid_watch(self, when):
+        """The watch's record once `when` of it is set."""
+        return self.page.wait(lambda: (lambda w: w if w[when] is not None else None)(
+            self.session.execute("return window.__grid")), when)
+
+    def drag_scroll_bar_to_end(self):
+        """Presses the mouse on the grid's scroll bar at its top and drags it down to the end in about 1.5 s."""
+        env = self.desktop.env
+        window = xdotool(env, "search", "--onlyvisible", "--name", MAIN_TITLE).split()[0]
+        origin = dict(line.split("=") for line in xdotool(env, "getwindowgeometry", "--shell", window).splitlines())
+        right, top, bottom = self.session.execute(
+            "const r = document.querySelector('.source-page-grid').getBoundingClientRect(); return [r.right, r.top, r.bottom];")
+        x = str(int(origin["X"]) + int(right) - 4)
+        y = lambda share: str(int(origin["Y"]) + int(top + 6 + (bottom - top - 12) * share))
+        # The overlay scroll bar widens under the pointer before it can be taken.
+        xdotool(env, "mousemove", x, y(0))
+        time.sleep(0.3)
+        xdotool(env, "mousedown", "1")
+        for step in range(1, 41):
+            xdotool(env, "mousemove", x, y(step / 40))
+            time.sleep(0.025)
+        xdotool(env, "mouseup", "1")
+
+    def test_the_cells_in_view_after_a_drag_to_the_end_get_thumbnails_about_as_fast_as_after_the_open(self):
+        self.page.resize(*READING_SIZES[1])  # the grid scrolls inside its panel
+        self.session.execute(WATCH_GRID, self.PAGES)
+        self.page.click('[data-ribbon-command="open-pdf"]')
+        opened = self.grid_watch("shownAt")
+        after_open = (opened["shownAt"] - opened["cellsAt"]) / 1000
+
+        self.drag_scroll_bar_to_end()
+        self.assertEqual(self.session.execute(
+            "const g = document.querySelector('.source-page-grid'); return g.scrollHeight - g.clientHeight - g.scrollTop;"),
+            0, "the drag took the scroll bar to the end")
+        dragged = self.grid_watch("shownAt")
+        after_drag = (dragged["shownAt"] - dragged["scrolledAt"]) / 1000
+        dragged = self.grid_watch("loading")
+        first, last = dragged["view"]
+        away = [p + 1 for p in dragged["loading"] if not first - self.MARGIN <= p <= last + self.MARGIN]
+        print(f"cells in view showed their thumbnails {after_open:.3f} s after the open and {after_drag:.3f} s "
+              f"after the drag; {len(away)} cells away from the view still waited after it", flush=True)
+        self.screenshot("grid-dragged-to-end.png")
+        # The pages passed on the way no longer wait, but for the two renders in flight.
+        self.assertLessEqual(len(away), 2, away)
+        # Generous, for a loaded machine: the time is the figure to read.
+        self.assertLess(after_drag, 3 * after_open + 1.0)
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
@@ -553,7 +650,7 @@ def main():
     parser.add_argument("--skip-if-missing", action="store_true", help="skip (exit 77) when --paper is absent")
     parser.add_argument("--fixtures")
     parser.add_argument("--screenshots", required=True)
-    parser.add_argument("suite", choices=("layout", "documents", "reading", "dialogs"))
+    parser.add_argument("suite", choices=("layout", "documents", "reading", "dialogs", "thumbnails"))
     ARGS = parser.parse_args()
     needs = "--paper" if ARGS.suite == "layout" else "--fixtures"
     if getattr(ARGS, needs[2:]) is None:
@@ -562,7 +659,7 @@ def main():
         print(f"skipped: {ARGS.paper} is not present")
         sys.exit(77)
     case = {"layout": LayoutFlowTest, "documents": DocumentsTest, "reading": ReadingViewTest,
-            "dialogs": HeldDialogTest}[ARGS.suite]
+            "dialogs": HeldDialogTest, "thumbnails": ThumbnailScrollTest}[ARGS.suite]
     suite = unittest.TestLoader().loadTestsFromTestCase(case)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)

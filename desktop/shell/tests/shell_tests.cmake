@@ -65,6 +65,16 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
         COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
           --paper ${PAGORA_FIXTURE_DIR}/paper-14.pdf --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e layout)
       set_tests_properties(shell_frontend_e2e_layout_test PROPERTIES TIMEOUT 120 LABELS window PROCESSORS 2)
+      # The source grid dragged by its scroll bar with the mouse.
+      find_program(XDOTOOL xdotool)
+      if(XDOTOOL)
+        add_test(NAME shell_frontend_e2e_thumbnails_test
+          COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
+            --fixtures ${PAGORA_FIXTURE_DIR} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e thumbnails)
+        set_tests_properties(shell_frontend_e2e_thumbnails_test PROPERTIES TIMEOUT 120 LABELS window PROCESSORS 2)
+      else()
+        message(STATUS "xdotool missing: the end-to-end test of the source grid's thumbnails is left out")
+      endif()
       # The same flow on a paper from the shared PDFs; skipped by name where they are absent.
       add_test(NAME shell_frontend_e2e_layout_corpus_test
         COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>

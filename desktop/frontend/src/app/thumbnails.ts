@@ -35,11 +35,16 @@ export function requestInitialThumbnails(app: App): void {
   requestMissing(app, 0, last);
 }
 
-/** Requests the pages around the source cells that meet the window's viewport. */
+/**
+ * Requests the pages around the source cells that meet the window's viewport; queued pages
+ * farther off are dropped, so a long scroll renders only what it ends on.
+ */
 export function requestVisibleThumbnails(app: App): void {
-  if (!app.state.thumbnailStore || !isDocumentOpen(app.state)) return;
+  const store = app.state.thumbnailStore;
+  if (!store || !isDocumentOpen(app.state)) return;
   const visible = app.view.visibleSourceCells();
   if (!visible) return;
   const range = thumbnailRequestRange(visible.first, visible.last, app.state.layoutSettings.pageCount);
-  requestMissing(app, range.from, range.to);
+  store.follow(visible, range);
+  requestMissing(app, range.first, range.last);
 }

@@ -1,12 +1,14 @@
+import type { PageSpan } from "./thumbnailStore.js";
+
 /** Pages requested around the visible source cells, before and after. */
 export const thumbnailScrollMargin = 12;
 /** Pages requested after a document is opened. */
 export const initialThumbnailCount = 48;
 
 /** The pages to request for visible cells `first` to `last`, widened by the margin and cut to the count. */
-export function thumbnailRequestRange(first: number, last: number, pageCount: number): { from: number; to: number } {
+export function thumbnailRequestRange(first: number, last: number, pageCount: number): PageSpan {
   return {
-    from: Math.max(0, first - thumbnailScrollMargin),
-    to: Math.min(pageCount - 1, last + thumbnailScrollMargin),
+    first: Math.max(0, first - thumbnailScrollMargin),
+    last: Math.min(pageCount - 1, last + thumbnailScrollMargin),
   };
 }

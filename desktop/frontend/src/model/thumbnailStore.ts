@@ -27,12 +27,18 @@ export interface ThumbnailStoreOptions {
   maxEntries?: number;
 }
 
+/** Pages `first` to `last`, both included. */
+export interface PageSpan {
+  first: number;
+  last: number;
+}
+
 export const invalidThumbnailPageIndex = "thumbnail-store-invalid-page-index";
 
 /**
- * Renders thumbnails in request order, at most `maxConcurrent` at a time, keeps at most
- * `maxEntries` entries by dropping the least recently used ready ones, remembers failures and
- * ignores results that arrive after a clear or after their entry was replaced.
+ * Renders thumbnails in request order, pages in view first, at most `maxConcurrent` at a time,
+ * keeps at most `maxEntries` entries by dropping the least recently used ready ones out of view,
+ * remembers failures and ignores results that arrive after a clear or after their entry was replaced.
  */
 export class ThumbnailStore {
   private readonly entries = new Map<number, ThumbnailEntry>();
@@ -41,6 +47,7 @@ export class ThumbnailStore {
   private nextRequestId = 1;
   private generation = 1;
   private lruReadyPages: number[] = [];
+  private view: PageSpan | null = null;
   private readonly renderThumbnail: ThumbnailStoreOptions["renderThumbnail"];
   readonly maxConcurrent: number;
   readonly maxEntries: number;
@@ -85,6 +92,24 @@ export class ThumbnailStore {
     this.queue = [];
     this.lruReadyPages = [];
     this.activeCount = 0;
+    this.view = null;
+  }
+
+  /**
+   * Follows the pages in view: queued jobs of pages outside `keep` are dropped with their loading
+   * entries, so a later request renders them again; renders in flight go on. Jobs of pages in
+   * `view` start first, and their ready thumbnails are not evicted.
+   */
+  follow(view: PageSpan, keep: PageSpan): void {
+    this.view = view;
+    const kept: ThumbnailJob[] = [];
+    for (const job of this.queue) {
+      const entry = this.entries.get(job.pageIndex);
+      if (within(keep, job.pageIndex)) kept.push(job);
+      else if (entry?.requestId === job.requestId && entry.status === "loading") this.entries.delete(job.pageIndex);
+    }
+    this.queue = kept;
+    this.lruReadyPages = this.lruReadyPages.filter((page) => this.entries.has(page));
   }
 
   /** Renders in flight for the current generation. */
@@ -94,7 +119,7 @@ export class ThumbnailStore {
 
   private pump(): void {
     while (this.activeCount < this.maxConcurrent && this.queue.length > 0) {
-      const job = this.queue.shift() as ThumbnailJob;
+      const job = this.takeNextJob();
       const entry = this.entries.get(job.pageIndex);
       if (job.generation !== this.generation || !entry || entry.requestId !== job.requestId || entry.status !== "loading") {
         continue;
@@ -102,6 +127,13 @@ export class ThumbnailStore {
       this.activeCount += 1;
       void this.run(job);
     }
+  }
+
+  /** The oldest queued job of a page in view, else the oldest one. */
+  private takeNextJob(): ThumbnailJob {
+    const view = this.view;
+    const inView = view ? this.queue.findIndex((job) => within(view, job.pageIndex)) : -1;
+    return this.queue.splice(Math.max(0, inView), 1)[0] as ThumbnailJob;
   }
 
   private async run(job: ThumbnailJob): Promise<void> {
@@ -145,12 +177,21 @@ export class ThumbnailStore {
     this.lruReadyPages.push(pageIndex);
   }
 
+  /** A ready page in view stays, even when loading and failed entries alone fill the store. */
   private evictReadyEntries(): void {
+    const spared: number[] = [];
     while (this.entries.size > this.maxEntries && this.lruReadyPages.length > 0) {
       const page = this.lruReadyPages.shift() as number;
-      if (this.entries.get(page)?.status === "ready") this.entries.delete(page);
+      if (this.entries.get(page)?.status !== "ready") continue;
+      if (this.view && within(this.view, page)) spared.push(page);
+      else this.entries.delete(page);
     }
+    this.lruReadyPages.unshift(...spared);
   }
+}
+
+function within(span: PageSpan, page: number): boolean {
+  return span.first <= page && page <= span.last;
 }
 
 function atLeastOne(option: number | undefined, fallback: number): number {
