@@ -1,8 +1,10 @@
 #include "pagora_desktop/save_pair.hpp"
 
 #include <system_error>
+#include <vector>
 
 namespace pagora::desktop {
+namespace {
 
 std::vector<std::filesystem::path> existing_files(std::span<const std::filesystem::path> files) {
   std::vector<std::filesystem::path> existing;
@@ -12,6 +14,8 @@ std::vector<std::filesystem::path> existing_files(std::span<const std::filesyste
   }
   return existing;
 }
+
+}  // namespace
 
 std::optional<std::filesystem::path> choose_pair_asking_to_replace(
     const std::function<std::optional<std::filesystem::path>()>& choose, const SavedPair& files_for,

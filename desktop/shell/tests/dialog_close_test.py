@@ -153,11 +153,12 @@ class OpenWatch:
 
 
 class Run:
-    """The program in a display with openbox, its standard error kept in `log`."""
+    """The program in a display with openbox, its standard error kept in `log`; `env` adds to
+    its environment."""
 
-    def __init__(self, app, log):
+    def __init__(self, app, log, env=None):
         self.log = log
-        self.desktop = Desktop()
+        self.desktop = Desktop(env)
         self.env = self.desktop.env
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.session = self.screen = None

@@ -5,14 +5,10 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "pagora_desktop/platform.hpp"
 
 namespace pagora::desktop {
-
-// The files of `files` that exist, in order.
-std::vector<std::filesystem::path> existing_files(std::span<const std::filesystem::path> files);
 
 // `choose` shows the save dialog, or shows it again, and gives the chosen path (nullopt:
 // cancelled). When files of `files_for(chosen)` exist, `replace` asks the user about them: yes
