@@ -303,6 +303,25 @@ def run_case(run, case):
     run.shown(**case.then)
 
 
+def gtk_criticals(logs):
+    """The Gtk-CRITICAL lines of the programs' standard error."""
+    lines = []
+    for log in logs:
+        with open(log, errors="replace") as f:
+            lines += [line.rstrip() for line in f if "Gtk-CRITICAL" in line]
+    return lines
+
+
+def finish(failures, criticals, passed):
+    """Reports the failed cases and the critical lines, each a failure too, and exits."""
+    for line in criticals:
+        print(f"standard error: {line}")
+    if criticals:
+        failures.append(f"{len(criticals)} Gtk-CRITICAL lines")
+    print(f"{len(failures)} failed: {', '.join(failures)}" if failures else passed)
+    sys.exit(1 if failures else 0)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("app")
@@ -332,14 +351,8 @@ def main():
                     failures.append(case.what)
         finally:
             run.close()
-        with open(run.log, errors="replace") as f:
-            criticals = [line.rstrip() for line in f if "Gtk-CRITICAL" in line]
-    for line in criticals:
-        print(f"standard error: {line}")
-    if criticals:
-        failures.append(f"{len(criticals)} Gtk-CRITICAL lines")
-    print(f"{len(failures)} failed: {', '.join(failures)}" if failures else "every dialog left in time")
-    sys.exit(1 if failures else 0)
+        criticals = gtk_criticals([run.log])
+    finish(failures, criticals, "every dialog left in time")
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dialog_close_test import EXPORT, OPEN, Run  # noqa: E402
+from dialog_close_test import EXPORT, OPEN, Run, finish, gtk_criticals  # noqa: E402
 from dialog_hold_stress import answer_dialog, press, wait_for_dialog, xdotool  # noqa: E402
 
 # Roles whose subtrees hold files and places, not the dialog's words.
@@ -338,16 +338,8 @@ def main():
                     print(f"{language}: the dialogs' titles and buttons are GTK's own", flush=True)
         finally:
             a11y.close()
-        criticals = []
-        for language in WORDS:
-            with open(os.path.join(temp, f"stderr-{language}.txt"), errors="replace") as f:
-                criticals += [line.rstrip() for line in f if "Gtk-CRITICAL" in line]
-    for line in criticals:
-        print(f"standard error: {line}")
-    if criticals:
-        failures.append(f"{len(criticals)} Gtk-CRITICAL lines")
-    print(f"{len(failures)} failed: {', '.join(failures)}" if failures else "the dialogs read right and asked right")
-    sys.exit(1 if failures else 0)
+        criticals = gtk_criticals([os.path.join(temp, f"stderr-{language}.txt") for language in WORDS])
+    finish(failures, criticals, "the dialogs read right and asked right")
 
 
 if __name__ == "__main__":

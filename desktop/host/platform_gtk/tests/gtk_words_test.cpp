@@ -62,13 +62,14 @@ TEST(ReplaceQuestion, WordedInTheLanguageOfGtksOwnQuestion) {
   const std::map<std::string, std::string> english;
   const std::vector<std::string> front{"book-front.pdf"};
   const std::vector<std::string> both{"book-front.pdf", "book-back.pdf"};
+  const ReplaceWording english_two{
+      "Files named “book-front.pdf” and “book-back.pdf” already exist.  Do you want to replace them?",
+      "The files already exist in “out”.  Replacing them will overwrite their contents."};
   for (const Case& c : {
            Case{"English, one", &english, front,
                 {"A file named “book-front.pdf” already exists.  Do you want to replace it?",
                  "The file already exists in “out”.  Replacing it will overwrite its contents."}},
-           Case{"English, two", &english, both,
-                {"Files named “book-front.pdf” and “book-back.pdf” already exist.  Do you want to replace them?",
-                 "The files already exist in “out”.  Replacing them will overwrite their contents."}},
+           Case{"English, two", &english, both, english_two},
            Case{"Chinese, one", &kChinese, front,
                 {"已经存在名为“book-front.pdf”的文件。您想要替换它吗？", "文件已经在“out”中了。替换该文件将覆盖它的内容。"}},
            Case{"Chinese, two", &kChinese, both,
@@ -77,9 +78,7 @@ TEST(ReplaceQuestion, WordedInTheLanguageOfGtksOwnQuestion) {
            Case{"German, one", &kGerman, front,
                 {"Eine Datei namens »book-front.pdf« existiert bereits.  Wollen Sie diese ersetzen?",
                  "Die Datei ist bereits in »out« vorhanden.  Ersetzen überschreibt ihren Inhalt."}},
-           Case{"German, two: GTK's English", &kGerman, both,
-                {"Files named “book-front.pdf” and “book-back.pdf” already exist.  Do you want to replace them?",
-                 "The files already exist in “out”.  Replacing them will overwrite their contents."}},
+           Case{"German, two: GTK's English", &kGerman, both, english_two},
        }) {
     EXPECT_EQ(replace_wording(c.names, "out", from(*c.catalogue)), c.wording) << c.language;
   }
