@@ -53,25 +53,31 @@ std::optional<std::string> from_hex(std::string_view hex) {
 }
 
 // The scripted answers, or a text saying what is wrong with them.
-std::expected<std::vector<std::optional<std::filesystem::path>>, std::string> read_dialog_answers(
-    const json::Object& request) {
-  std::vector<std::optional<std::filesystem::path>> answers;
+std::expected<std::vector<DialogAnswer>, std::string> read_dialog_answers(const json::Object& request) {
+  std::vector<DialogAnswer> answers;
   const auto member = request.find("dialogs");
   if (member == request.end()) return answers;
   const json::Array* list = member->second.as_array();
   if (list == nullptr) return std::unexpected(std::string("\"dialogs\" must be an array"));
   for (const json::Value& answer : *list) {
+    const json::Object* object = answer.as_object();
+    const auto field = [object](std::string_view key) -> const json::Value* {
+      if (object == nullptr) return nullptr;
+      const auto found = object->find(std::string(key));
+      return found == object->end() ? nullptr : &found->second;
+    };
     if (answer.is_null()) {
       answers.emplace_back(std::nullopt);
     } else if (const std::string* path = answer.as_string()) {
       answers.emplace_back(std::filesystem::path(*path));
-    } else if (const json::Object* object = answer.as_object(); object && object->contains("pathHex") &&
-                                                                object->at("pathHex").as_string()) {
-      auto bytes = from_hex(*object->at("pathHex").as_string());
+    } else if (const json::Value* hex = field("pathHex"); hex && hex->as_string()) {
+      auto bytes = from_hex(*hex->as_string());
       if (!bytes) return std::unexpected(std::string("\"pathHex\" must be hexadecimal"));
       answers.emplace_back(std::filesystem::path(*bytes));
+    } else if (const json::Value* replace = field("replace"); replace && replace->as_bool()) {
+      answers.emplace_back(ReplaceAnswer{*replace->as_bool()});
     } else {
-      return std::unexpected(std::string("a dialog answer is a path, {\"pathHex\": ...} or null"));
+      return std::unexpected(std::string("a dialog answer is a path, {\"pathHex\": ...}, {\"replace\": bool} or null"));
     }
   }
   return answers;
@@ -91,6 +97,12 @@ void write_trace(json::Writer& out, Driver& driver, std::uint64_t locks) {
       out.string(*shown.default_name);
     } else {
       out.null();
+    }
+    if (shown.kind == "replace") {
+      out.key("files");
+      out.begin_array();
+      for (const std::filesystem::path& file : shown.files) out.string(file.native());
+      out.end_array();
     }
     out.key("scripted");
     out.boolean(shown.scripted);

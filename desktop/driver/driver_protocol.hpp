@@ -1,10 +1,13 @@
 // The driver's line protocol.
 //
 // Request: {"command": name, "args": value, "dialogs": [answer, ...], "throwWhileLocked": bool}
-//   where each dialog answer is a path string, {"pathHex": "<hex bytes>"} or null (cancel);
+//   where each dialog answer is a path string, {"pathHex": "<hex bytes>"} or null (cancel) for
+//   an open or save dialog, or {"replace": bool} for the question whether to replace files; a
+//   dialog whose answer is of another kind leaves it and is cancelled (the question: no).
 //   "args" defaults to {}, "dialogs" to [], "throwWhileLocked" to false.
 // Answer: {"dispatched": bool, "ok": value} or {"dispatched": bool, "error": text}, then
-//   "trace": {"dialogs": [{"kind", "defaultName", "scripted"}], "locks": n, "links": [url]}.
+//   "trace": {"dialogs": [{"kind", "defaultName", "files" (replace only), "scripted"}],
+//   "locks": n, "links": [url]}.
 //   A line that is no request: {"driverError": text}.
 #pragma once
 

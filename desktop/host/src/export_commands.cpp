@@ -1,5 +1,8 @@
 #include "export_commands.hpp"
 
+#include <array>
+#include <utility>
+
 #include "export_file_names.hpp"
 #include "file_read.hpp"
 #include "page_list.hpp"
@@ -86,7 +89,11 @@ std::expected<std::optional<FrontBackExportSummary>, std::string> export_manual_
   if (!document) return std::unexpected(std::move(document.error()));
   auto indices = export_page_indices(request, document->page_count);
   if (!indices) return std::unexpected(std::move(indices.error()));
-  const auto target = dialogs.choose_pdf_to_save(default_export_file_name(document->name));
+  const auto target = dialogs.choose_pdf_pair_to_save(
+      default_export_file_name(document->name), [](const std::filesystem::path& chosen) {
+        FrontBackPaths paths = front_back_paths(chosen);
+        return std::array{std::move(paths.front), std::move(paths.back)};
+      });
   if (!target) return std::optional<FrontBackExportSummary>{};
   const FrontBackPaths paths = front_back_paths(*target);
   for (const std::filesystem::path* path : {&paths.front, &paths.back}) {

@@ -130,6 +130,50 @@ TEST_F(ExportTest, WritesFrontAndBackFilesBesideTheChosenName) {
     expect_summary(member(member(answer.value, "ok"), "front"), answer.ok_text(), dir() / c.front, 2);
     expect_summary(member(member(answer.value, "ok"), "back"), answer.ok_text(), dir() / c.back, 2);
     EXPECT_FALSE(std::filesystem::exists(dir() / c.chosen)) << c.chosen;
+    std::filesystem::remove(dir() / c.front);
+    std::filesystem::remove(dir() / c.back);
+  }
+}
+
+TEST_F(ExportTest, TheFrontBackExportAsksBeforeReplacingTheFilesItWrites) {
+  open_document();
+  struct Case {
+    std::string name;
+    std::vector<std::string> existing;
+    std::string answers;  // after the first save answer, book.pdf
+    std::vector<std::string> shown;
+    std::string written;  // the stem written, "" for none
+  };
+  const std::string save = "save:report-pagora.pdf";
+  const std::string both = "replace:book-front.pdf,book-back.pdf";
+  for (const Case& c : {
+           Case{"no goes back to the dialog", {"book-front.pdf", "book-back.pdf"}, R"({"replace":false},null)",
+                {save, both, save}, ""},
+           Case{"yes writes both", {"book-front.pdf", "book-back.pdf"}, R"({"replace":true})", {save, both}, "book"},
+           Case{"only the existing file is named", {"book-back.pdf"}, R"({"replace":false},)" +
+                json_quote((dir() / "other.pdf").native()), {save, "replace:book-back.pdf", save}, "other"},
+           Case{"the chosen name itself is not asked about", {"book.pdf"}, "", {save}, "book"},
+           Case{"an unanswered question is no", {"book-front.pdf"}, "", {save, "replace:book-front.pdf", save}, ""},
+       }) {
+    for (const std::string& file : c.existing) write_file(dir() / file, "old " + file);
+    const std::string first = json_quote((dir() / "book.pdf").native());
+    const Answer answer = call("export_manual_simplex_pagora_dialog", export_args(""),
+                               "[" + first + (c.answers.empty() ? "" : "," + c.answers) + "]");
+    ASSERT_EQ(answer.error(), "") << c.name;
+    EXPECT_EQ(answer.dialogs(), c.shown) << c.name;
+    EXPECT_EQ(answer.ok_text() == "null", c.written.empty()) << c.name << ": " << answer.ok_text();
+    for (const std::string& file : c.existing) {
+      const bool replaced = file.starts_with(c.written + "-") && !c.written.empty();
+      EXPECT_EQ(read_file(dir() / file) == "old " + file, !replaced) << c.name << ": " << file;
+    }
+    if (!c.written.empty()) {
+      for (const char* side : {"-front.pdf", "-back.pdf"}) {
+        EXPECT_TRUE(read_file(dir() / (c.written + side)).starts_with("%PDF-")) << c.name << ": " << side;
+      }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir())) {
+      if (entry.path() != document_) std::filesystem::remove(entry.path());
+    }
   }
 }
 
@@ -148,8 +192,9 @@ TEST_F(ExportTest, NeverWritesOverTheOpenDocument) {
   const auto front_named = dir() / "report-front.pdf";
   std::filesystem::rename(document_, front_named);
   open(front_named);
+  // Asked whether to replace it, the user said yes.
   EXPECT_EQ(call("export_manual_simplex_pagora_dialog", export_args(""),
-                 "[" + json_quote(document_.native()) + "]")
+                 "[" + json_quote(document_.native()) + R"(,{"replace":true}])")
                 .error(),
             "pagora-export-target-is-open-document: " + front_named.native());
   EXPECT_EQ(read_file(front_named), original_);

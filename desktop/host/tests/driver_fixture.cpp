@@ -32,6 +32,11 @@ std::vector<std::string> Answer::dialogs() const {
     for (const json::Value& dialog : *list) {
       std::string text = *member(dialog, "kind").as_string();
       if (const std::string* name = member(dialog, "defaultName").as_string()) text += ":" + *name;
+      if (const json::Array* files = member(dialog, "files").as_array()) {
+        for (const json::Value& file : *files) {
+          text += (&file == &files->front() ? ":" : ",") + std::filesystem::path(*file.as_string()).filename().native();
+        }
+      }
       shown.push_back(text);
     }
   }

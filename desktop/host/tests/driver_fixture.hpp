@@ -25,7 +25,8 @@ struct Answer {
   // The rejection text, or "" when resolved.
   std::string error() const;
   std::uint64_t locks() const;
-  // The dialogs shown: "open" or "save:{default name}", in order.
+  // The dialogs shown, in order: "open", "save:{default name}", or "replace:{file name},..."
+  // naming the files a question asked about.
   std::vector<std::string> dialogs() const;
   std::vector<std::string> links() const;
 };

@@ -12,9 +12,10 @@ namespace {
 
 constexpr long kLongestHold = 3600;
 
-DialogScript::Answer take(std::deque<DialogScript::Answer>& answers) {
+template <typename T>
+T take(std::deque<T>& answers) {
   if (answers.empty()) return {};
-  DialogScript::Answer answer = std::move(answers.front());
+  T answer = std::move(answers.front());
   answers.pop_front();
   return answer;
 }
@@ -52,7 +53,16 @@ std::expected<DialogScript, std::string> DialogScript::parse(std::string_view te
       hold = std::chrono::seconds(seconds);
       continue;
     }
-    if (kind != "open" && kind != "save") return fail(R"(expected "open ...", "save ..." or "hold ...")");
+    if (kind == "replace") {
+      const std::string_view value = blank == std::string_view::npos ? "" : line.substr(blank + 1);
+      if (value != "yes" && value != "no") return fail("a replace answer is yes or no");
+      script.replace_.push_back(Reply{value == "yes", std::exchange(hold, std::chrono::seconds(0))});
+      hold_line = 0;
+      continue;
+    }
+    if (kind != "open" && kind != "save") {
+      return fail(R"(expected "open ...", "save ...", "replace ..." or "hold ...")");
+    }
     if (blank == std::string_view::npos) return fail("the answer is missing: a path or cancel");
     const std::string_view value = line.substr(blank + 1);
     Answer answer;
@@ -87,5 +97,7 @@ std::expected<DialogScript, std::string> DialogScript::load(const std::filesyste
 DialogScript::Answer DialogScript::next_open() { return take(open_); }
 
 DialogScript::Answer DialogScript::next_save() { return take(save_); }
+
+DialogScript::Reply DialogScript::next_replace() { return take(replace_); }
 
 }  // namespace pagora::shell

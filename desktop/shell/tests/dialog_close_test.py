@@ -168,11 +168,12 @@ def type_into_dialog(env, keys):
 
 
 class Run:
-    """The program in a display with openbox, its standard error kept in `log`."""
+    """The program in a display with openbox, its standard error kept in `log`; `env` adds to
+    its environment."""
 
-    def __init__(self, app, log):
+    def __init__(self, app, log, env=None):
         self.log = log
-        self.desktop = Desktop()
+        self.desktop = Desktop(env)
         self.env = self.desktop.env
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.session = self.screen = None
@@ -308,6 +309,25 @@ def run_case(run, case):
     run.shown(**case.then)
 
 
+def gtk_criticals(logs):
+    """The Gtk-CRITICAL lines of the programs' standard error."""
+    lines = []
+    for log in logs:
+        with open(log, errors="replace") as f:
+            lines += [line.rstrip() for line in f if "Gtk-CRITICAL" in line]
+    return lines
+
+
+def finish(failures, criticals, passed):
+    """Reports the failed cases and the critical lines, each a failure too, and exits."""
+    for line in criticals:
+        print(f"standard error: {line}")
+    if criticals:
+        failures.append(f"{len(criticals)} Gtk-CRITICAL lines")
+    print(f"{len(failures)} failed: {', '.join(failures)}" if failures else passed)
+    sys.exit(1 if failures else 0)
+
+
 def run_suite(fixture, prefix, cases, run_case, passed):
     """The body of a test of the real dialogs (usage: APP --fixtures DIR): one launch, the cases of
     `cases(document, out)` on a copy of the fixture `fixture`, each run by `run_case(run, case)`;
@@ -340,14 +360,8 @@ def run_suite(fixture, prefix, cases, run_case, passed):
                     failures.append(case.what)
         finally:
             run.close()
-        with open(run.log, errors="replace") as f:
-            criticals = [line.rstrip() for line in f if "Gtk-CRITICAL" in line]
-    for line in criticals:
-        print(f"standard error: {line}")
-    if criticals:
-        failures.append(f"{len(criticals)} Gtk-CRITICAL lines")
-    print(f"{len(failures)} failed: {', '.join(failures)}" if failures else passed)
-    sys.exit(1 if failures else 0)
+        criticals = gtk_criticals([run.log])
+    finish(failures, criticals, passed)
 
 
 if __name__ == "__main__":

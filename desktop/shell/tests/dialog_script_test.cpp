@@ -39,6 +39,17 @@ TEST(DialogScript, AHoldKeepsTheNextAnswersDialogUp) {
   EXPECT_EQ(script->next_open(), Answer{"/c.pdf"});
 }
 
+TEST(DialogScript, ReplaceQuestionsAreAnsweredInTheirOwnOrderThenNo) {
+  auto script = DialogScript::parse("save /out/book.pdf\nreplace no\nsave /out/b.pdf\nhold 3\nreplace yes\n");
+  ASSERT_TRUE(script) << script.error();
+  using Reply = DialogScript::Reply;
+  EXPECT_EQ(script->next_replace(), Reply{false});
+  EXPECT_EQ(script->next_save(), Answer{"/out/book.pdf"});
+  EXPECT_EQ(script->next_replace(), (Reply{true, std::chrono::seconds(3)}));
+  EXPECT_EQ(script->next_replace(), Reply{false});
+  EXPECT_EQ(script->next_save(), Answer{"/out/b.pdf"});
+}
+
 TEST(DialogScript, MalformedLinesAreRefusedNamingTheLine) {
   struct Case {
     const char* text;
@@ -56,6 +67,9 @@ TEST(DialogScript, MalformedLinesAreRefusedNamingTheLine) {
            Case{"hold 3601\nopen /a.pdf\n", "line 1: a hold takes whole seconds"},
            Case{"hold 1\nhold 2\nopen /a.pdf\n", "line 2: a hold must be followed by an answer"},
            Case{"open /a.pdf\nhold 5\n", "line 2: a hold must be followed by an answer"},
+           Case{"replace\n", "line 1: a replace answer is yes or no"},
+           Case{"replace Yes\n", "line 1: a replace answer is yes or no"},
+           Case{"replace /a.pdf\n", "line 1: a replace answer is yes or no"},
        }) {
     auto script = DialogScript::parse(c.text);
     ASSERT_FALSE(script) << c.text;

@@ -101,6 +101,12 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
         COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_focus_test.py $<TARGET_FILE:pagora_desktop>
           --fixtures ${PAGORA_FIXTURE_DIR})
       set_tests_properties(shell_dialog_focus_test PROPERTIES TIMEOUT 180 LABELS window PROCESSORS 2)
+      # The dialogs' words in C and in zh_CN.UTF-8, and the front/back export's question whether to
+      # replace; the words are read through the accessibility tree.
+      add_test(NAME shell_dialog_words_test
+        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_words_test.py $<TARGET_FILE:pagora_desktop>
+          --fixtures ${PAGORA_FIXTURE_DIR})
+      set_tests_properties(shell_dialog_words_test PROPERTIES TIMEOUT 240 LABELS window PROCESSORS 2 COST 500)
     else()
       message(STATUS "xdotool, openbox or the test documents missing: the test of the real file dialogs is left out")
     endif()

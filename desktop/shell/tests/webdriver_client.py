@@ -99,9 +99,10 @@ def request(method, url, body=None, timeout=60):
 
 
 class Desktop:
-    """Xvfb on a free display, a clean HOME, and WebKitWebDriver on a free port."""
+    """Xvfb on a free display, a clean HOME, and WebKitWebDriver on a free port; `extra` adds to
+    or overrides the environment of the driver and the program."""
 
-    def __init__(self):
+    def __init__(self, extra=None):
         # The web view's helper processes may still write their caches while the folder goes.
         self.home = tempfile.TemporaryDirectory(prefix="pagora-window-test-", ignore_cleanup_errors=True)
         env = dict(os.environ)
@@ -111,6 +112,7 @@ class Desktop:
         env.update(HOME=h, XDG_CONFIG_HOME=f"{h}/config", XDG_DATA_HOME=f"{h}/data", XDG_CACHE_HOME=f"{h}/cache",
                    XDG_STATE_HOME=f"{h}/state", XDG_RUNTIME_DIR=f"{h}/runtime", GSETTINGS_BACKEND="memory",
                    NO_AT_BRIDGE="1")
+        env.update(extra or {})
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],

@@ -2,13 +2,18 @@
 // The program passes the Linux implementations; tests pass scripted ones.
 #pragma once
 
+#include <array>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pagora::desktop {
+
+// The two files a save writes in place of the path the user chose.
+using SavedPair = std::function<std::array<std::filesystem::path, 2>(const std::filesystem::path& chosen)>;
 
 class FileDialogs {
  public:
@@ -18,6 +23,11 @@ class FileDialogs {
   // Shows a save dialog with the filter "PDF" and `default_name` preset, confirming an
   // overwrite; nullopt when cancelled.
   virtual std::optional<std::filesystem::path> choose_pdf_to_save(std::string_view default_name) = 0;
+  // The same save dialog for a chosen path that is never written: `files_for` gives the files
+  // written instead. When either exists the user is asked about those that do before the dialog
+  // closes; No goes back to the dialog. nullopt when cancelled.
+  virtual std::optional<std::filesystem::path> choose_pdf_pair_to_save(std::string_view default_name,
+                                                                       const SavedPair& files_for) = 0;
 };
 
 class FilePrinter {

@@ -3,10 +3,15 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "dialog_dismissal.hpp"
+#include "gtk_words.hpp"
+#include "pagora_desktop/save_pair.hpp"
+#include "replace_question.hpp"
 
 namespace pagora::desktop {
 namespace {
@@ -37,22 +42,33 @@ void add_pdf_filter(GtkFileChooser* chooser) {
   gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
 }
 
-DialogOwner new_chooser(GtkFileChooserAction action, const char* accept_label) {
-  // No title of its own, no owner window, no starting folder.
-  DialogOwner dialog(gtk_file_chooser_dialog_new(nullptr, nullptr, action, "_Cancel", GTK_RESPONSE_CANCEL,
-                                                 accept_label, GTK_RESPONSE_ACCEPT, nullptr));
+// Titled with what it does and with GTK's own buttons, in the user's language.
+DialogOwner new_chooser(GtkFileChooserAction action, const char* accept_msgid) {
+  const char* accept = gtk_text(accept_msgid);
+  // No owner window, no starting folder.
+  DialogOwner dialog(gtk_file_chooser_dialog_new(without_mnemonic(accept).c_str(), nullptr, action,
+                                                 gtk_text("_Cancel"), GTK_RESPONSE_CANCEL, accept,
+                                                 GTK_RESPONSE_ACCEPT, nullptr));
   gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(dialog.get()), TRUE);
   add_pdf_filter(GTK_FILE_CHOOSER(dialog.get()));
   return dialog;
 }
 
-std::optional<std::filesystem::path> run_chooser(DialogOwner dialog) {
-  std::optional<std::filesystem::path> chosen;
-  if (gtk_dialog_run(GTK_DIALOG(dialog.get())) == GTK_RESPONSE_ACCEPT) {
-    const std::unique_ptr<gchar, decltype(&g_free)> file(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog.get())),
-                                                         g_free);
-    if (file) chosen = std::filesystem::path(file.get());
-  }
+DialogOwner new_save_chooser(std::string_view default_name) {
+  DialogOwner dialog = new_chooser(GTK_FILE_CHOOSER_ACTION_SAVE, "_Save");
+  gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog.get()), std::string(default_name).c_str());
+  return dialog;
+}
+
+// Runs the dialog until it is answered; it stays up.
+std::optional<std::filesystem::path> chosen_path(GtkWidget* dialog) {
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) != GTK_RESPONSE_ACCEPT) return std::nullopt;
+  const std::unique_ptr<gchar, decltype(&g_free)> file(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)), g_free);
+  if (!file) return std::nullopt;
+  return std::filesystem::path(file.get());
+}
+
+std::optional<std::filesystem::path> dismissed(DialogOwner dialog, std::optional<std::filesystem::path> chosen) {
   // The command's work holds the main loop next: the screen must show the window by then.
   dismiss_dialog(dialog.release());
   return chosen;
@@ -61,15 +77,29 @@ std::optional<std::filesystem::path> run_chooser(DialogOwner dialog) {
 }  // namespace
 
 std::optional<std::filesystem::path> GtkFileDialogs::choose_pdf_to_open() {
-  return run_chooser(new_chooser(GTK_FILE_CHOOSER_ACTION_OPEN, "_Open"));
+  DialogOwner dialog = new_chooser(GTK_FILE_CHOOSER_ACTION_OPEN, "_Open");
+  auto chosen = chosen_path(dialog.get());
+  return dismissed(std::move(dialog), std::move(chosen));
 }
 
 std::optional<std::filesystem::path> GtkFileDialogs::choose_pdf_to_save(std::string_view default_name) {
-  DialogOwner dialog = new_chooser(GTK_FILE_CHOOSER_ACTION_SAVE, "_Save");
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
-  gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-  gtk_file_chooser_set_current_name(chooser, std::string(default_name).c_str());
-  return run_chooser(std::move(dialog));
+  DialogOwner dialog = new_save_chooser(default_name);
+  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog.get()), TRUE);
+  auto chosen = chosen_path(dialog.get());
+  return dismissed(std::move(dialog), std::move(chosen));
+}
+
+std::optional<std::filesystem::path> GtkFileDialogs::choose_pdf_pair_to_save(std::string_view default_name,
+                                                                            const SavedPair& files_for) {
+  // GTK's own question would ask about the chosen path, which is never written.
+  DialogOwner dialog = new_save_chooser(default_name);
+  GtkWidget* chooser = dialog.get();
+  auto chosen = choose_pair_asking_to_replace(
+      [chooser] { return chosen_path(chooser); }, files_for,
+      [chooser](std::span<const std::filesystem::path> existing) {
+        return ask_to_replace(GTK_WINDOW(chooser), existing);
+      });
+  return dismissed(std::move(dialog), std::move(chosen));
 }
 
 }  // namespace pagora::desktop

@@ -5,10 +5,14 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pagora::desktop {
 namespace {
@@ -113,6 +117,104 @@ TEST_F(GtkDialogs, SaveProposesTheNameConfirmsOverwritesAndAnswersThePath) {
   ::rmdir(folder.c_str());
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(chosen->native(), folder + "/report-pagora.pdf");
+}
+
+std::string label_of(GtkDialog* dialog, int response) {
+  return gtk_button_get_label(GTK_BUTTON(gtk_dialog_get_widget_for_response(dialog, response)));
+}
+
+GtkMessageDialog* visible_question() {
+  GtkMessageDialog* question = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) {
+      question = GTK_MESSAGE_DIALOG(w->data);
+    }
+  }
+  g_list_free(windows);
+  return question;
+}
+
+std::string text_property(GtkMessageDialog* question, const char* name) {
+  gchar* value = nullptr;
+  g_object_get(question, name, &value, nullptr);
+  std::string text = value ? value : "";
+  g_free(value);
+  return text;
+}
+
+// In the C locale GTK's words are its English ones.
+TEST_F(GtkDialogs, TheTitleSaysWhatTheDialogDoesAndTheButtonsAreGtks) {
+  struct Seen {
+    std::string title, cancel, accept;
+  };
+  const auto seen_by = [](Seen& seen) {
+    return [&seen](GtkFileChooser*, GtkDialog* dialog) {
+      seen = {gtk_window_get_title(GTK_WINDOW(dialog)), label_of(dialog, GTK_RESPONSE_CANCEL),
+              label_of(dialog, GTK_RESPONSE_ACCEPT)};
+      gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+    };
+  };
+  Seen open, save;
+  {
+    const DialogScript script(seen_by(open));
+    EXPECT_EQ(dialogs_.choose_pdf_to_open(), std::nullopt);
+  }
+  {
+    const DialogScript script(seen_by(save));
+    EXPECT_EQ(dialogs_.choose_pdf_to_save("a.pdf"), std::nullopt);
+  }
+  EXPECT_EQ(open.title + "|" + open.cancel + "|" + open.accept, "Open|_Cancel|_Open");
+  EXPECT_EQ(save.title + "|" + save.cancel + "|" + save.accept, "Save|_Cancel|_Save");
+}
+
+// The chosen book.pdf does not exist; the files written in its place do.
+TEST_F(GtkDialogs, ThePairSaveAsksAboutTheFilesWrittenAndNoGoesBackToTheChooser) {
+  std::string folder = testing::TempDir() + "pagora-gtk-pair-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::filesystem::path front = folder + "/book-front.pdf";
+  const std::filesystem::path back = folder + "/book-back.pdf";
+  for (const auto& file : {front, back}) std::fclose(std::fopen(file.c_str(), "w"));
+  int accepted = 0;
+  std::vector<std::string> asked;
+  bool overwrite_confirmation = true;
+  const DialogScript script([&](GtkFileChooser* chooser, GtkDialog* dialog) {
+    if (GtkMessageDialog* question = visible_question()) {
+      asked.push_back(text_property(question, "text") + " | " + text_property(question, "secondary-text") + " | " +
+                      label_of(GTK_DIALOG(question), GTK_RESPONSE_CANCEL) + " " +
+                      label_of(GTK_DIALOG(question), GTK_RESPONSE_ACCEPT));
+      gtk_dialog_response(GTK_DIALOG(question), GTK_RESPONSE_CANCEL);
+      return;
+    }
+    if (accepted == 0) {
+      overwrite_confirmation = gtk_file_chooser_get_do_overwrite_confirmation(chooser);
+      gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+      gtk_file_chooser_set_current_name(chooser, "book.pdf");
+    }
+    const std::unique_ptr<gchar, decltype(&g_free)> current(gtk_file_chooser_get_current_folder(chooser), g_free);
+    if (!current || folder != current.get()) return;
+    if (accepted == static_cast<int>(asked.size())) {
+      // Back at the chooser after each question: answer it, then cancel after the second.
+      ++accepted;
+      if (accepted <= 2) {
+        gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_ACCEPT)));
+      } else {
+        gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+      }
+    }
+  });
+  const auto chosen = dialogs_.choose_pdf_pair_to_save("report-pagora.pdf", [&](const std::filesystem::path&) {
+    return std::array{front, back};
+  });
+  for (const auto& file : {front, back}) std::filesystem::remove(file);
+  ::rmdir(folder.c_str());
+  EXPECT_EQ(chosen, std::nullopt);
+  EXPECT_FALSE(overwrite_confirmation);
+  const std::string question = "Files named “book-front.pdf” and “book-back.pdf” already exist.  Do you want to "
+                               "replace them? | The files already exist in “" +
+                               std::filesystem::path(folder).filename().string() +
+                               "”.  Replacing them will overwrite their contents. | _Cancel _Replace";
+  EXPECT_EQ(asked, (std::vector<std::string>{question, question}));
 }
 
 // The command's work holds the main loop once the answer is returned: by then the window

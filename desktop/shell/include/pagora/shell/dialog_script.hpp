@@ -6,10 +6,13 @@
 //   open cancel                 the next open dialog is cancelled
 //   save /absolute/path.pdf     the next save dialog chooses that path
 //   save cancel                 the next save dialog is cancelled
+//   replace yes                 the next question whether to replace files is answered yes
+//   replace no                  ... no, which goes back to the save dialog
 //   hold 12                     the dialog of the next answer line stays up 12 s (whole
 //                               seconds, up to 3600) before it answers, as a person's would
 // The path is the rest of the line, taken as it is (blanks and any other bytes included).
-// Each kind is answered in its own order; a dialog with no answer left is cancelled.
+// Each kind is answered in its own order; a dialog with no answer left is cancelled, a
+// question with none left is answered no.
 #pragma once
 
 #include <chrono>
@@ -31,6 +34,13 @@ class DialogScript {
     friend bool operator==(const Answer&, const Answer&) = default;
   };
 
+  struct Reply {
+    bool replace = false;
+    std::chrono::seconds hold{0};
+
+    friend bool operator==(const Reply&, const Reply&) = default;
+  };
+
   // The error names the line ("line 3: ...").
   static std::expected<DialogScript, std::string> parse(std::string_view text);
   // The error names the file.
@@ -38,10 +48,12 @@ class DialogScript {
 
   Answer next_open();
   Answer next_save();
+  Reply next_replace();
 
  private:
   std::deque<Answer> open_;
   std::deque<Answer> save_;
+  std::deque<Reply> replace_;
 };
 
 }  // namespace pagora::shell
