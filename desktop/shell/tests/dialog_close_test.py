@@ -11,6 +11,7 @@ with its usual result, and the program writes no Gtk-CRITICAL.
 """
 import argparse
 import collections
+import contextlib
 import ctypes
 import os
 import select
@@ -302,7 +303,7 @@ def run_case(run, case):
     run.shown(**case.then)
 
 
-def main():
+def arguments():
     parser = argparse.ArgumentParser()
     parser.add_argument("app")
     parser.add_argument("--fixtures", required=True)
@@ -310,12 +311,16 @@ def main():
     for tool in ("xdotool", "openbox"):
         if shutil.which(tool) is None:
             sys.exit(f"{tool} is missing (scripts/install-deps.sh installs it)")
+    return args
 
-    failures = []
-    with tempfile.TemporaryDirectory(prefix="pagora-dialog-close-") as temp:
+
+@contextlib.contextmanager
+def book_run(args, prefix, failures):
+    """The program in its display, a copy of the 352-page book of its own (only this program
+    opens it) and a folder for exports; the program's Gtk-CRITICAL lines count as a failure."""
+    with tempfile.TemporaryDirectory(prefix=prefix) as temp:
         out = os.path.join(temp, "out")
         os.makedirs(out)
-        # A copy of its own: only this program opens it.
         book = shutil.copy(os.path.join(args.fixtures, "long-352.pdf"), temp)
         # No PDFium download during the run.
         blocker = os.path.join(temp, "no-cache")
@@ -323,20 +328,27 @@ def main():
         os.environ["FOLVIO_PDFIUM_CACHE_DIR"] = os.path.join(blocker, "pdfium")
         run = Run(os.path.abspath(args.app), os.path.join(temp, "stderr.txt"))
         try:
-            for case in cases(book, out):
-                try:
-                    run_case(run, case)
-                except AssertionError as e:
-                    print(f"{case.what}: FAILED: {e}", flush=True)
-                    failures.append(case.what)
+            yield run, book, out
         finally:
             run.close()
-        with open(run.log, errors="replace") as f:
-            criticals = [line.rstrip() for line in f if "Gtk-CRITICAL" in line]
-    for line in criticals:
-        print(f"standard error: {line}")
-    if criticals:
-        failures.append(f"{len(criticals)} Gtk-CRITICAL lines")
+            with open(run.log, errors="replace") as f:
+                criticals = [line.rstrip() for line in f if "Gtk-CRITICAL" in line]
+            for line in criticals:
+                print(f"standard error: {line}")
+            if criticals:
+                failures.append(f"{len(criticals)} Gtk-CRITICAL lines")
+
+
+def main():
+    args = arguments()
+    failures = []
+    with book_run(args, "pagora-dialog-close-", failures) as (run, book, out):
+        for case in cases(book, out):
+            try:
+                run_case(run, case)
+            except AssertionError as e:
+                print(f"{case.what}: FAILED: {e}", flush=True)
+                failures.append(case.what)
     print(f"{len(failures)} failed: {', '.join(failures)}" if failures else "every dialog left in time")
     sys.exit(1 if failures else 0)
 

@@ -1,22 +1,20 @@
-"""Clicks made while a command holds the window are not played back when it answers.
+"""Clicks and wheel steps made while a command holds the window are not played back when it answers.
 
 usage: held_input_window_test.py APP --fixtures DIR
 
 One launch of the program with --automation only, under Xvfb with openbox; GTK's own chooser is
 answered and the page is clicked through xdotool, as a person does. The 352-page book is exported
-2-up; a few seconds into the export's work 导出 is clicked twice and a source-page cell once. When
-the export answers, no second save dialog comes up and the selection is what it was; clicks made
-after the answer work as always.
+2-up; a few seconds into the export's work 导出 is clicked twice, a source-page cell once, and the
+wheel turned over the source pages. When the export answers, no second save dialog comes up, the
+selection is what it was and the pages have not scrolled; input made after the answer works as
+always.
 """
-import argparse
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dialog_close_test import OPEN, Run  # noqa: E402
+from dialog_close_test import OPEN, arguments, book_run  # noqa: E402
 from dialog_hold_stress import MAIN_TITLE, answer_dialog, press, wait_for_dialog, xdotool  # noqa: E402
 
 # Into the export's work before the clicks, and how long a dialog that the clicks opened
@@ -24,6 +22,7 @@ from dialog_hold_stress import MAIN_TITLE, answer_dialog, press, wait_for_dialog
 INTO_WORK_S = 2.0
 NO_DIALOG_S = 3.0
 EXPORT_BUTTON = '[data-ribbon-command="export"]'
+GRID_SCROLL = 'return document.querySelector(".source-page-grid").scrollTop;'
 RECT = "const r = document.querySelector(arguments[0]).getBoundingClientRect(); return [r.x, r.y, r.width, r.height];"
 
 
@@ -52,6 +51,13 @@ class Clicker:
         time.sleep(0.1)
         xdotool(self.run.env, "mouseup", "1")
         time.sleep(0.2)
+
+    def wheel(self, at, steps):
+        """Turns the wheel down over a place, a step at a time."""
+        xdotool(self.run.env, "mousemove", str(at[0]), str(at[1]))
+        for _ in range(steps):
+            time.sleep(0.1)
+            xdotool(self.run.env, "click", "5")
 
 
 def other_dialog(env, timeout):
@@ -84,9 +90,10 @@ def check(run, book, out):
     clicker.click(button)
     clicker.click(button)
     clicker.click(page_5)
+    clicker.wheel(page_5, 3)
     if os.path.exists(target):
         raise AssertionError("the export had ended before the clicks; nothing was checked")
-    print("clicked 导出 twice and page 5 while the export worked", flush=True)
+    print("clicked 导出 twice and page 5 and turned the wheel while the export worked", flush=True)
 
     run.shown(status=f"已导出 176 张排版页，空白位 0 个：{target}")
     faults = []
@@ -98,9 +105,11 @@ def check(run, book, out):
     selected = page.snapshot()["selectedCount"]
     if selected != before:
         faults.append(f"the selection changed from {before!r} to {selected!r}")
+    if (scrolled := run.session.execute(GRID_SCROLL)) != 0:
+        faults.append(f"the source pages scrolled by {scrolled} px")
     if faults:
         raise AssertionError("; ".join(faults))
-    print(f"after the answer: no dialog, the selection still reads {before!r}", flush=True)
+    print(f"after the answer: no dialog, the selection still reads {before!r}, the pages did not scroll", flush=True)
 
     clicker.click(button)
     xdotool(run.env, "windowactivate", "--sync", wait_for_dialog(run.env))
@@ -108,35 +117,20 @@ def check(run, book, out):
     run.shown(status="已取消导出")
     clicker.click(page_5)
     run.shown(selected=[5])
-    print("after the answer: 导出 opened its dialog and page 5 was selected", flush=True)
+    clicker.wheel(page_5, 1)
+    page.wait(lambda: run.session.execute(GRID_SCROLL) > 0, "the wheel to scroll the source pages")
+    print("after the answer: 导出 opened its dialog, page 5 was selected and the wheel scrolled", flush=True)
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("app")
-    parser.add_argument("--fixtures", required=True)
-    args = parser.parse_args()
-    for tool in ("xdotool", "openbox"):
-        if shutil.which(tool) is None:
-            sys.exit(f"{tool} is missing (scripts/install-deps.sh installs it)")
-
-    failed = None
-    with tempfile.TemporaryDirectory(prefix="pagora-held-input-") as temp:
-        out = os.path.join(temp, "out")
-        os.makedirs(out)
-        book = shutil.copy(os.path.join(args.fixtures, "long-352.pdf"), temp)
-        blocker = os.path.join(temp, "no-cache")
-        open(blocker, "w").close()
-        os.environ["FOLVIO_PDFIUM_CACHE_DIR"] = os.path.join(blocker, "pdfium")
-        run = Run(os.path.abspath(args.app), os.path.join(temp, "stderr.txt"))
+    failures = []
+    with book_run(arguments(), "pagora-held-input-", failures) as (run, book, out):
         try:
             check(run, book, out)
         except AssertionError as e:
-            failed = str(e)
-        finally:
-            run.close()
-    print(f"FAILED: {failed}" if failed else "clicks made while the export held the window were dropped")
-    sys.exit(1 if failed else 0)
+            failures.append(str(e))
+    print(f"FAILED: {'; '.join(failures)}" if failures else "input made while the export held the window was dropped")
+    sys.exit(1 if failures else 0)
 
 
 if __name__ == "__main__":
