@@ -111,6 +111,18 @@ TEST_F(CommandBridgeTest, CallDuringARunningCommandWaitsForIt) {
   EXPECT_EQ(handler.dispatched, (std::vector<std::string>{"dialog", "echo"}));
 }
 
+// A refusal is answered at once and holds nothing; a command's answer ends a hold.
+TEST_F(CommandBridgeTest, OnlyCommandsThatRanEndAHold) {
+  int holds = 0;
+  bridge.when_hold_ends([&holds](auto) noexcept { ++holds; });
+  call(message("echo", "{}", "guess"));
+  call("not json");
+  EXPECT_EQ(holds, 0);
+  call(message("echo"));
+  call(message("nothing-by-this-name"));
+  EXPECT_EQ(holds, 2);
+}
+
 // The exchanges the page's bridge script is written against.
 TEST_F(CommandBridgeTest, SharedExchangeFixtures) {
   std::ifstream in(std::string(PAGORA_SHELL_TEST_DATA) + "/bridge_exchanges.json");

@@ -11,6 +11,7 @@ with its usual result, and the program writes no Gtk-CRITICAL.
 """
 import argparse
 import collections
+import contextlib
 import ctypes
 import os
 import select
@@ -318,20 +319,23 @@ def gtk_criticals(logs):
     return lines
 
 
-def finish(failures, criticals, passed):
-    """Reports the failed cases and the critical lines, each a failure too, and exits."""
+def count_criticals(criticals, failures):
+    """Prints the critical lines; any counts as a failure."""
     for line in criticals:
         print(f"standard error: {line}")
     if criticals:
         failures.append(f"{len(criticals)} Gtk-CRITICAL lines")
+
+
+def finish(failures, criticals, passed):
+    """Reports the failed cases and the critical lines, each a failure too, and exits."""
+    count_criticals(criticals, failures)
     print(f"{len(failures)} failed: {', '.join(failures)}" if failures else passed)
     sys.exit(1 if failures else 0)
 
 
-def run_suite(fixture, prefix, cases, run_case, passed):
-    """The body of a test of the real dialogs (usage: APP --fixtures DIR): one launch, the cases of
-    `cases(document, out)` on a copy of the fixture `fixture`, each run by `run_case(run, case)`;
-    exits 1 when a case failed or the program wrote a Gtk-CRITICAL."""
+def arguments():
+    """APP --fixtures DIR, once the tools the real dialogs need are there."""
     parser = argparse.ArgumentParser()
     parser.add_argument("app")
     parser.add_argument("--fixtures", required=True)
@@ -339,12 +343,16 @@ def run_suite(fixture, prefix, cases, run_case, passed):
     for tool in ("xdotool", "openbox"):
         if shutil.which(tool) is None:
             sys.exit(f"{tool} is missing (scripts/install-deps.sh installs it)")
+    return args
 
-    failures = []
+
+@contextlib.contextmanager
+def book_run(args, prefix, failures, fixture="long-352.pdf"):
+    """The program in its display, a copy of the fixture of its own (only this program opens it)
+    and a folder for exports; the program's Gtk-CRITICAL lines count as a failure."""
     with tempfile.TemporaryDirectory(prefix=prefix) as temp:
         out = os.path.join(temp, "out")
         os.makedirs(out)
-        # A copy of its own: only this program opens it.
         document = shutil.copy(os.path.join(args.fixtures, fixture), temp)
         # No PDFium download during the run.
         blocker = os.path.join(temp, "no-cache")
@@ -352,17 +360,25 @@ def run_suite(fixture, prefix, cases, run_case, passed):
         os.environ["FOLVIO_PDFIUM_CACHE_DIR"] = os.path.join(blocker, "pdfium")
         run = Run(os.path.abspath(args.app), os.path.join(temp, "stderr.txt"))
         try:
-            for case in cases(document, out):
-                try:
-                    run_case(run, case)
-                except AssertionError as e:
-                    print(f"{case.what}: FAILED: {e}", flush=True)
-                    failures.append(case.what)
+            yield run, document, out
         finally:
             run.close()
-        criticals = gtk_criticals([run.log])
-    finish(failures, criticals, passed)
+            count_criticals(gtk_criticals([run.log]), failures)
 
+
+def run_suite(fixture, prefix, cases, run_case, passed):
+    """The body of a test of the real dialogs: one launch, the cases of `cases(document, out)` on
+    a copy of the fixture, each run by `run_case(run, case)`; exits 1 when a case failed or the
+    program wrote a Gtk-CRITICAL."""
+    failures = []
+    with book_run(arguments(), prefix, failures, fixture) as (run, document, out):
+        for case in cases(document, out):
+            try:
+                run_case(run, case)
+            except AssertionError as e:
+                print(f"{case.what}: FAILED: {e}", flush=True)
+                failures.append(case.what)
+    finish(failures, [], passed)
 
 if __name__ == "__main__":
     run_suite("long-352.pdf", "pagora-dialog-close-", cases, run_case, "every dialog left in time")

@@ -24,7 +24,7 @@ target_compile_definitions(shell_embedded_frontend_tests PRIVATE
 
 pagora_add_test(NAME shell_core_tests
   SOURCES tests/app_context_test.cpp tests/startup_thread_test.cpp tests/permission_authority_test.cpp
-    tests/bridge_message_test.cpp tests/command_queue_test.cpp tests/command_bridge_test.cpp
+    tests/bridge_message_test.cpp tests/command_queue_test.cpp tests/command_bridge_test.cpp tests/held_input_test.cpp
     tests/launch_options_test.cpp tests/dialog_script_test.cpp ${shell_test_gen}/fixture_assets.cpp
   LIBS pagora_shell_core)
 target_compile_definitions(shell_core_tests PRIVATE PAGORA_SHELL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
@@ -107,6 +107,11 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
         COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_words_test.py $<TARGET_FILE:pagora_desktop>
           --fixtures ${PAGORA_FIXTURE_DIR})
       set_tests_properties(shell_dialog_words_test PROPERTIES TIMEOUT 240 LABELS window PROCESSORS 2 COST 500)
+      # Clicks made while an export holds the window, with the real chooser.
+      add_test(NAME shell_held_input_test
+        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/held_input_window_test.py $<TARGET_FILE:pagora_desktop>
+          --fixtures ${PAGORA_FIXTURE_DIR})
+      set_tests_properties(shell_held_input_test PROPERTIES TIMEOUT 180 LABELS window PROCESSORS 2 COST 500)
     else()
       message(STATUS "xdotool, openbox or the test documents missing: the test of the real file dialogs is left out")
     endif()

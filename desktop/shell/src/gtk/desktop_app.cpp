@@ -4,6 +4,7 @@
 #include "asset_scheme.hpp"
 #include "automation.hpp"
 #include "gobject_ptr.hpp"
+#include "input_gate.hpp"
 #include "pagora/shell/command_bridge.hpp"
 #include "pagora/shell/local_origin.hpp"
 #include "script_channel.hpp"
@@ -45,6 +46,7 @@ struct App::Impl {
   gtk::GObjectPtr<WebKitUserContentManager> content;
   std::optional<gtk::ScriptChannel> channel;
   std::optional<gtk::AppWindow> window;
+  std::optional<gtk::InputGate> input_gate;
   std::optional<gtk::Automation> automation;
   std::unique_ptr<CommandHandler> handler;
   std::optional<CommandBridge> bridge;
@@ -104,6 +106,8 @@ std::expected<App, std::string> AppBuilder::build(AppContext context) && {
   app.handler = factory_(app.states, app.window->window());
   if (!app.handler) return std::unexpected("no command handler");
   app.bridge.emplace(app.context.authority, *app.handler, token, std::string(settings.label));
+  app.input_gate.emplace(app.window->window());
+  app.bridge->when_hold_ends([&gate = *app.input_gate](auto held) noexcept { gate.hold_ended(held); });
   app.channel->connect(*app.bridge, app.window->view());
 
   app.window->load(page_uri(settings).c_str());

@@ -25,6 +25,10 @@ class CommandBridge {
   // calls run in arrival order, one at a time.
   void handle(std::string_view message, std::string_view page_uri, ReplySink reply) noexcept;
 
+  // `ended` is called when the commands that held the main loop have all answered, before
+  // the loop runs on; refusals hold nothing.
+  void when_hold_ends(CommandQueue::Idle ended) { queue_.when_idle(std::move(ended)); }
+
   const std::string& token() const noexcept { return token_; }
 
  private:
