@@ -91,27 +91,22 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
     find_program(XDOTOOL xdotool)
     find_program(OPENBOX openbox)
     if(XDOTOOL AND OPENBOX AND TARGET pagora_test_fixtures)
-      add_test(NAME shell_dialog_close_test
-        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_close_test.py $<TARGET_FILE:pagora_desktop>
-          --fixtures ${PAGORA_FIXTURE_DIR})
+      # One launch of the program with GTK's real chooser, driven by `script`.
+      function(pagora_add_dialog_test name script timeout)
+        add_test(NAME ${name}
+          COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/${script} $<TARGET_FILE:pagora_desktop>
+            --fixtures ${PAGORA_FIXTURE_DIR})
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} LABELS window PROCESSORS 2 ${ARGN})
+      endfunction()
       # The longest window test: COST starts it among the first.
-      set_tests_properties(shell_dialog_close_test PROPERTIES TIMEOUT 300 LABELS window PROCESSORS 2 COST 1000)
+      pagora_add_dialog_test(shell_dialog_close_test dialog_close_test.py 300 COST 1000)
       # The chooser answered from the keyboard: the focus comes back to the button that opened it.
-      add_test(NAME shell_dialog_focus_test
-        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_focus_test.py $<TARGET_FILE:pagora_desktop>
-          --fixtures ${PAGORA_FIXTURE_DIR})
-      set_tests_properties(shell_dialog_focus_test PROPERTIES TIMEOUT 180 LABELS window PROCESSORS 2)
+      pagora_add_dialog_test(shell_dialog_focus_test dialog_focus_test.py 180)
       # The dialogs' words in C and in zh_CN.UTF-8, and the front/back export's question whether to
       # replace; the words are read through the accessibility tree.
-      add_test(NAME shell_dialog_words_test
-        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_words_test.py $<TARGET_FILE:pagora_desktop>
-          --fixtures ${PAGORA_FIXTURE_DIR})
-      set_tests_properties(shell_dialog_words_test PROPERTIES TIMEOUT 240 LABELS window PROCESSORS 2 COST 500)
+      pagora_add_dialog_test(shell_dialog_words_test dialog_words_test.py 240 COST 500)
       # Clicks made while an export holds the window, with the real chooser.
-      add_test(NAME shell_held_input_test
-        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/held_input_window_test.py $<TARGET_FILE:pagora_desktop>
-          --fixtures ${PAGORA_FIXTURE_DIR})
-      set_tests_properties(shell_held_input_test PROPERTIES TIMEOUT 180 LABELS window PROCESSORS 2 COST 500)
+      pagora_add_dialog_test(shell_held_input_test held_input_window_test.py 180 COST 500)
     else()
       message(STATUS "xdotool, openbox or the test documents missing: the test of the real file dialogs is left out")
     endif()
