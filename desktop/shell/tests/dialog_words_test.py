@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dialog_close_test import EXPORT, OPEN, Run, finish, gtk_criticals  # noqa: E402
-from dialog_hold_stress import answer_dialog, press, wait_for_dialog, xdotool  # noqa: E402
+from dialog_hold_stress import press, wait_for_dialog, xdotool  # noqa: E402
 
 # Roles whose subtrees hold files and places, not the dialog's words.
 LISTS = {"table", "tree table", "list", "list box", "tree"}
@@ -188,10 +188,14 @@ class Session:
         time.sleep(0.5)  # the chooser lists its folder
         return window
 
-    def type_path(self, path):
-        press(self.env, "ctrl+a")
-        xdotool(self.env, "type", "--delay", "5", path)
-        time.sleep(0.3)
+    def type_path(self, path, select="ctrl+a"):
+        """Types `path` into the chooser's name field and presses Return. The field completes names
+        as they are typed, a moment later under load; a Return that comes first takes the
+        completion and not the path, so the keys go at a typist's pace and Return once it settled."""
+        press(self.env, select)
+        time.sleep(0.3)  # Ctrl+L shows the field first
+        xdotool(self.env, "type", "--delay", "30", path)
+        time.sleep(1.0)
         press(self.env, "Return")
 
     def question(self, folder):
@@ -212,7 +216,8 @@ class Session:
             time.sleep(0.1)
 
     def open_document(self, path):
-        answer_dialog(self.env, self.dialog(OPEN, "open"), path)
+        xdotool(self.env, "windowactivate", "--sync", self.dialog(OPEN, "open"))
+        self.type_path(path, select="ctrl+l")
         self.run.shown(subtitle=os.path.basename(path), status="排版计划已生成")
 
     def export_status(self, folder, stem):
