@@ -427,8 +427,9 @@ TEST_F(ExternalRenderersTest, ImageOutsideTheEdgeFailsTheCandidate) {
   const std::string fits = fixture("fits.png", png_bytes(260, 173)).string();
   // The image a stand-in leaves for pdftoppm's runs at the resolution, scaled, and scaled and cut.
   auto by_run = [](const std::string& at_resolution, const std::string& scaled, const std::string& cut) {
-    return "case \"$*\" in *-scale-to*-W*) /bin/cp " + cut + " \"$OUT\";; *-scale-to*) /bin/cp " + scaled +
-           " \"$OUT\";; *) /bin/cp " + at_resolution + " \"$OUT\";; esac";
+    // Whole words only: the paths may hold "-W" too (a folder pagora-test-W...).
+    return "case \" $* \" in *' -scale-to '*' -W '*) /bin/cp " + cut + " \"$OUT\";; *' -scale-to '*) /bin/cp " +
+           scaled + " \"$OUT\";; *) /bin/cp " + at_resolution + " \"$OUT\";; esac";
   };
   const std::string outside = "Rendered output is 300 x 200 pixels, above the 260 pixel edge.";
   // Each is followed by the input path.
