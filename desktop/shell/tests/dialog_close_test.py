@@ -334,16 +334,23 @@ def finish(failures, criticals, passed):
     sys.exit(1 if failures else 0)
 
 
-def arguments():
-    """APP --fixtures DIR, once the tools the real dialogs need are there."""
+def arguments(tools=()):
+    """APP --fixtures DIR, once the tools the real dialogs need, and `tools`, are there."""
     parser = argparse.ArgumentParser()
     parser.add_argument("app")
     parser.add_argument("--fixtures", required=True)
     args = parser.parse_args()
-    for tool in ("xdotool", "openbox"):
+    for tool in ("xdotool", "openbox", *tools):
         if shutil.which(tool) is None:
             sys.exit(f"{tool} is missing (scripts/install-deps.sh installs it)")
     return args
+
+
+def no_pdfium_download(temp):
+    """The PDFium cache is a path no folder can be made at, so the run downloads nothing."""
+    blocker = os.path.join(temp, "no-cache")
+    open(blocker, "w").close()
+    os.environ["FOLVIO_PDFIUM_CACHE_DIR"] = os.path.join(blocker, "pdfium")
 
 
 @contextlib.contextmanager
@@ -354,10 +361,7 @@ def book_run(args, prefix, failures, fixture="long-352.pdf"):
         out = os.path.join(temp, "out")
         os.makedirs(out)
         document = shutil.copy(os.path.join(args.fixtures, fixture), temp)
-        # No PDFium download during the run.
-        blocker = os.path.join(temp, "no-cache")
-        open(blocker, "w").close()
-        os.environ["FOLVIO_PDFIUM_CACHE_DIR"] = os.path.join(blocker, "pdfium")
+        no_pdfium_download(temp)
         run = Run(os.path.abspath(args.app), os.path.join(temp, "stderr.txt"))
         try:
             yield run, document, out

@@ -13,7 +13,6 @@ labels and buttons through the accessibility tree (AT-SPI on buses of the test's
          nothing is asked and both files are written beside it.
   zh_CN: the titles and buttons are GTK's Chinese, and so is the question about two files.
 """
-import argparse
 import ctypes
 import os
 import shutil
@@ -23,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dialog_close_test import EXPORT, OPEN, Run, finish, gtk_criticals  # noqa: E402
+from dialog_close_test import EXPORT, OPEN, Run, arguments, finish, gtk_criticals, no_pdfium_download  # noqa: E402
 from dialog_hold_stress import press, wait_for_dialog, xdotool  # noqa: E402
 
 # Roles whose subtrees hold files and places, not the dialog's words.
@@ -309,22 +308,12 @@ def chinese(s, document, out):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("app")
-    parser.add_argument("--fixtures", required=True)
-    args = parser.parse_args()
-    for tool in ("xdotool", "openbox", "localedef", "dbus-daemon"):
-        if shutil.which(tool) is None:
-            sys.exit(f"{tool} is missing (scripts/install-deps.sh installs it)")
-
+    args = arguments(("localedef", "dbus-daemon"))
     failures = []
     with tempfile.TemporaryDirectory(prefix="pagora-dialog-words-") as temp:
         make_locale(os.path.join(temp, "locales"))
         document = shutil.copy(os.path.join(args.fixtures, "text-12.pdf"), temp)
-        # No PDFium download during the run.
-        blocker = os.path.join(temp, "no-cache")
-        open(blocker, "w").close()
-        os.environ["FOLVIO_PDFIUM_CACHE_DIR"] = os.path.join(blocker, "pdfium")
+        no_pdfium_download(temp)
         a11y = Accessibility(os.path.join(temp, "runtime"))
         try:
             for language, steps in (("C.UTF-8", english), ("zh_CN.UTF-8", chinese)):
