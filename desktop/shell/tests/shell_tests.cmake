@@ -38,6 +38,7 @@ target_link_libraries(pagora_shell_window_test_app PRIVATE pagora_shell_gtk pago
 find_program(PYTHON3 python3)
 find_program(WEBKIT_WEBDRIVER WebKitWebDriver)
 find_program(XVFB Xvfb)
+find_program(XDOTOOL xdotool)
 if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
   add_test(NAME shell_window_bridge_test
     COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_test.py
@@ -66,7 +67,6 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
           --paper ${PAGORA_FIXTURE_DIR}/paper-14.pdf --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e layout)
       set_tests_properties(shell_frontend_e2e_layout_test PROPERTIES TIMEOUT 120 LABELS window PROCESSORS 2)
       # The source grid dragged by its scroll bar with the mouse.
-      find_program(XDOTOOL xdotool)
       if(XDOTOOL)
         add_test(NAME shell_frontend_e2e_thumbnails_test
           COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
@@ -88,7 +88,6 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
 
     # GTK's own file chooser in a window manager, answered with key presses: the dialogs leave
     # the screen before the work they start.
-    find_program(XDOTOOL xdotool)
     find_program(OPENBOX openbox)
     if(XDOTOOL AND OPENBOX AND TARGET pagora_test_fixtures)
       # One launch of the program with GTK's real chooser, driven by `script`.
