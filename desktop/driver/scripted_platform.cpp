@@ -23,7 +23,7 @@ std::optional<std::filesystem::path> ScriptedDialogs::choose_pdf_to_save(std::st
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::choose_pdf_pair_to_save(std::string_view default_name,
-                                                                              const desktop::SavedPair& files_for) {
+                                                                              const desktop::PairForChosen& files_for) {
   return desktop::choose_pair_asking_to_replace(
       [&] { return choose_pdf_to_save(default_name); }, files_for,
       [&](std::span<const std::filesystem::path> existing) {

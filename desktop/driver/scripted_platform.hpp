@@ -37,7 +37,7 @@ class ScriptedDialogs final : public desktop::FileDialogs {
   std::optional<std::filesystem::path> choose_pdf_to_open() override;
   std::optional<std::filesystem::path> choose_pdf_to_save(std::string_view default_name) override;
   std::optional<std::filesystem::path> choose_pdf_pair_to_save(std::string_view default_name,
-                                                               const desktop::SavedPair& files_for) override;
+                                                               const desktop::PairForChosen& files_for) override;
 
  private:
   // The next answer when it is of the kind `Kind`; the answer stays when it is not.

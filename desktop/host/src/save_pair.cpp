@@ -18,7 +18,7 @@ std::vector<std::filesystem::path> existing_files(std::span<const std::filesyste
 }  // namespace
 
 std::optional<std::filesystem::path> choose_pair_asking_to_replace(
-    const std::function<std::optional<std::filesystem::path>()>& choose, const SavedPair& files_for,
+    const std::function<std::optional<std::filesystem::path>()>& choose, const PairForChosen& files_for,
     const std::function<bool(std::span<const std::filesystem::path> existing)>& replace) {
   for (;;) {
     std::optional<std::filesystem::path> chosen = choose();

@@ -20,7 +20,7 @@ class ScriptedFileDialogs final : public desktop::FileDialogs {
     return answer(script_.next_save());
   }
   std::optional<std::filesystem::path> choose_pdf_pair_to_save(std::string_view,
-                                                               const desktop::SavedPair& files_for) override {
+                                                               const desktop::PairForChosen& files_for) override {
     return desktop::choose_pair_asking_to_replace(
         [this] { return answer(script_.next_save()); }, files_for,
         [this](std::span<const std::filesystem::path>) {

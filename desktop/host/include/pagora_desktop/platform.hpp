@@ -12,8 +12,8 @@
 
 namespace pagora::desktop {
 
-// The two files a save writes in place of the path the user chose.
-using SavedPair = std::function<std::array<std::filesystem::path, 2>(const std::filesystem::path& chosen)>;
+// Turns the path the user chose into the two files a save writes in its place.
+using PairForChosen = std::function<std::array<std::filesystem::path, 2>(const std::filesystem::path& chosen)>;
 
 class FileDialogs {
  public:
@@ -27,7 +27,7 @@ class FileDialogs {
   // written instead. When either exists the user is asked about those that do before the dialog
   // closes; No goes back to the dialog. nullopt when cancelled.
   virtual std::optional<std::filesystem::path> choose_pdf_pair_to_save(std::string_view default_name,
-                                                                       const SavedPair& files_for) = 0;
+                                                                       const PairForChosen& files_for) = 0;
 };
 
 class FilePrinter {

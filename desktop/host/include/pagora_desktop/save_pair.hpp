@@ -14,7 +14,7 @@ namespace pagora::desktop {
 // cancelled). When files of `files_for(chosen)` exist, `replace` asks the user about them: yes
 // answers the path, no chooses again.
 std::optional<std::filesystem::path> choose_pair_asking_to_replace(
-    const std::function<std::optional<std::filesystem::path>()>& choose, const SavedPair& files_for,
+    const std::function<std::optional<std::filesystem::path>()>& choose, const PairForChosen& files_for,
     const std::function<bool(std::span<const std::filesystem::path> existing)>& replace);
 
 }  // namespace pagora::desktop

@@ -90,7 +90,7 @@ std::optional<std::filesystem::path> GtkFileDialogs::choose_pdf_to_save(std::str
 }
 
 std::optional<std::filesystem::path> GtkFileDialogs::choose_pdf_pair_to_save(std::string_view default_name,
-                                                                            const SavedPair& files_for) {
+                                                                            const PairForChosen& files_for) {
   // GTK's own question would ask about the chosen path, which is never written.
   DialogOwner dialog = new_save_chooser(default_name);
   GtkWidget* chooser = dialog.get();

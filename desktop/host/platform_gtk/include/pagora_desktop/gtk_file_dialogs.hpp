@@ -10,7 +10,7 @@ class GtkFileDialogs final : public FileDialogs {
   std::optional<std::filesystem::path> choose_pdf_to_open() override;
   std::optional<std::filesystem::path> choose_pdf_to_save(std::string_view default_name) override;
   std::optional<std::filesystem::path> choose_pdf_pair_to_save(std::string_view default_name,
-                                                               const SavedPair& files_for) override;
+                                                               const PairForChosen& files_for) override;
 };
 
 }  // namespace pagora::desktop
