@@ -11,7 +11,7 @@ bool HeldInput::made_in_hold(std::uint32_t time) const noexcept {
 bool HeldInput::admits(const InputEvent& event) {
   const bool held = made_in_hold(event.time);
   switch (event.kind) {
-    case InputEvent::Kind::single:
+    case InputEvent::Kind::standalone:
       return !held;
     case InputEvent::Kind::press:
       if (held) {
@@ -22,7 +22,7 @@ bool HeldInput::admits(const InputEvent& event) {
       dropped_.erase(event.source);
       down_.insert(event.source);
       return true;
-    case InputEvent::Kind::moves:
+    case InputEvent::Kind::continuation:
       return !dropped_.contains(event.source);
     case InputEvent::Kind::release:
       if (dropped_.erase(event.source) != 0) return false;

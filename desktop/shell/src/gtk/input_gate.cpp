@@ -26,7 +26,7 @@ InputEvent::Kind gesture_kind(std::int8_t phase) {
     case GDK_TOUCHPAD_GESTURE_PHASE_BEGIN:
       return InputEvent::Kind::press;
     case GDK_TOUCHPAD_GESTURE_PHASE_UPDATE:
-      return InputEvent::Kind::moves;
+      return InputEvent::Kind::continuation;
     default:
       return InputEvent::Kind::release;
   }
@@ -41,7 +41,7 @@ std::optional<InputEvent> input_event(const GdkEvent& e) {
       return InputEvent{Kind::press, source(Source::button, e.button.button), time};
     case GDK_2BUTTON_PRESS:
     case GDK_3BUTTON_PRESS:
-      return InputEvent{Kind::single, source(Source::button, e.button.button), time};
+      return InputEvent{Kind::standalone, source(Source::button, e.button.button), time};
     case GDK_BUTTON_RELEASE:
       return InputEvent{Kind::release, source(Source::button, e.button.button), time};
     case GDK_KEY_PRESS:
@@ -49,11 +49,11 @@ std::optional<InputEvent> input_event(const GdkEvent& e) {
     case GDK_KEY_RELEASE:
       return InputEvent{Kind::release, source(Source::key, e.key.hardware_keycode), time};
     case GDK_SCROLL:
-      return InputEvent{Kind::single, 0, time};
+      return InputEvent{Kind::standalone, 0, time};
     case GDK_TOUCH_BEGIN:
       return InputEvent{Kind::press, touch_source(e.touch), time};
     case GDK_TOUCH_UPDATE:
-      return InputEvent{Kind::moves, touch_source(e.touch), time};
+      return InputEvent{Kind::continuation, touch_source(e.touch), time};
     case GDK_TOUCH_END:
     case GDK_TOUCH_CANCEL:
       return InputEvent{Kind::release, touch_source(e.touch), time};
@@ -72,17 +72,30 @@ InputGate::InputGate(GtkWindow* main) : main_(main) { gdk_event_handler_set(on_e
 
 // GTK's own handling again, as gtk_init set it.
 InputGate::~InputGate() {
+  if (read_idle_ != 0) g_source_remove(read_idle_);
   gdk_event_handler_set([](GdkEvent* event, gpointer) noexcept { gtk_main_do_event(event); }, nullptr, nullptr);
 }
 
-// X events carry the server's time; a round trip reads it now. Input the server made
-// before is what waits unread in the connection.
+// X events carry the server's time; a round trip reads it now, and leaves what the server
+// made before, the input made in the hold, queued on the connection.
 void InputGate::hold_ended(std::chrono::steady_clock::duration held) {
-  if (!HeldInput::seen(held)) return;
+  const bool dropping = held_.hold_ended(held, [this]() -> std::optional<std::uint32_t> {
 #ifdef GDK_WINDOWING_X11
-  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(main_));
-  if (window != nullptr && GDK_IS_X11_WINDOW(window)) held_.hold_ended(gdk_x11_get_server_time(window));
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(main_));
+    if (window != nullptr && GDK_IS_X11_WINDOW(window)) return gdk_x11_get_server_time(window);
 #endif
+    return std::nullopt;
+  });
+  // GDK hands over every queued event before an idle of the lowest priority runs: the hold
+  // matters no longer then.
+  if (dropping && read_idle_ == 0) read_idle_ = g_idle_add_full(G_PRIORITY_LOW, on_waiting_input_read, this, nullptr);
+}
+
+gboolean InputGate::on_waiting_input_read(gpointer self) noexcept {
+  auto* gate = static_cast<InputGate*>(self);
+  gate->read_idle_ = 0;
+  gate->held_.waiting_input_read();
+  return G_SOURCE_REMOVE;
 }
 
 void InputGate::on_event(GdkEvent* event, gpointer self) noexcept {

@@ -18,14 +18,16 @@ class InputGate {
   ~InputGate();
 
   // The held commands have answered after `held`: input made until now is dropped when
-  // the user saw the hold.
+  // the user saw the hold, until the main loop has handed over what waited.
   void hold_ended(std::chrono::steady_clock::duration held);
 
  private:
   static void on_event(GdkEvent* event, gpointer self) noexcept;
+  static gboolean on_waiting_input_read(gpointer self) noexcept;
 
   GtkWindow* main_;
   HeldInput held_;
+  guint read_idle_ = 0;
 };
 
 }  // namespace pagora::shell::gtk

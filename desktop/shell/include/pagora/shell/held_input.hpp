@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -14,10 +15,10 @@ namespace pagora::shell {
 // One input event, timed by the window system's clock (milliseconds that wrap around).
 struct InputEvent {
   enum class Kind {
-    single,   // a scroll step, a double click
-    press,    // a button, key or touch goes down
-    moves,    // a touch or gesture goes on
-    release,  // it comes up or ends
+    standalone,    // complete in itself: a scroll step, a double click
+    press,         // a button, key or touch goes down
+    continuation,  // a touch or gesture goes on
+    release,       // it comes up or ends
   };
   Kind kind;
   std::uint64_t source;  // what is pressed: ties a release to its press
@@ -26,13 +27,26 @@ struct InputEvent {
 
 class HeldInput {
  public:
-  // Whether a hold of this length is one a user sees the window stop taking input in. Input
-  // made in a shorter one (a page image rendered) goes on a moment late, as it always did:
-  // dropped, it would be a click or a wheel step lost in a window that seemed to answer.
-  static bool seen(std::chrono::steady_clock::duration held) noexcept { return held >= std::chrono::seconds(1); }
+  // The shortest hold a user sees the window stop taking input in. Input made in a shorter
+  // one (a page image rendered) goes on a moment late, as it always did: dropped, it would
+  // be a click or a wheel step lost in a window that seemed to answer.
+  static constexpr std::chrono::seconds kSeenHold{1};
 
-  // The commands of a hold that was seen have all answered, at `server_time`.
-  void hold_ended(std::uint32_t server_time) noexcept { ended_ = server_time; }
+  // The commands of a hold have all answered after `held`. When the user saw the hold, the
+  // input made until now is dropped: `server_time` reads the window system's time, nothing
+  // where it has none. True when input is being dropped, until waiting_input_read().
+  template <std::invocable ServerTime>
+  bool hold_ended(std::chrono::steady_clock::duration held, ServerTime&& server_time) {
+    if (held >= kSeenHold) {
+      if (const std::optional<std::uint32_t> now = server_time()) ended_ = *now;
+    }
+    return ended_.has_value();
+  }
+
+  // What waited unread when the hold ended has all been handed over: whatever comes later
+  // was made after the hold, however far the clock has run on (past half its range, 24.9
+  // days, a time compared with the hold's would seem to lie before it).
+  void waiting_input_read() noexcept { ended_.reset(); }
 
   // Whether `event` goes on to the window. What continues or ends a press shares the press's
   // fate, so that a window never sees a release without its press, nor a press without its
