@@ -8,24 +8,13 @@
 #include <unistd.h>
 
 #include "pagora/support/os_error.hpp"
+#include "shared_folder.hpp"
 
 namespace pagora::raster {
 namespace {
 
 // The kernel's own limit on links followed in one lookup.
 constexpr int kMaxLinks = 40;
-
-// A link in a sticky folder that others may write is followed only by its owner, or when
-// the folder's owner made it: the rule a kernel lookup applies to shared folders such as
-// /tmp, kept whatever the machine's setting, since the lookup here is not the kernel's.
-bool may_follow(const std::filesystem::path& link, const struct stat& info) {
-  if (info.st_uid == ::geteuid()) return true;
-  const std::filesystem::path parent = link.has_parent_path() ? link.parent_path() : ".";
-  struct stat folder {};
-  if (::stat(parent.c_str(), &folder) != 0) return false;
-  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-  return (folder.st_mode & kShared) != kShared || folder.st_uid == info.st_uid;
-}
 
 }  // namespace
 
@@ -38,7 +27,7 @@ std::expected<std::filesystem::path, std::string> follow_links(const std::filesy
       return std::unexpected(support::os_error_text(errno));
     }
     if (!S_ISLNK(info.st_mode)) return current;
-    if (!may_follow(current, info)) return std::unexpected(support::os_error_text(EACCES));
+    if (!may_use_entry(current, info.st_uid)) return std::unexpected(support::os_error_text(EACCES));
     char target[PATH_MAX];
     const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
     if (n < 0) return std::unexpected(support::os_error_text(errno));

@@ -16,6 +16,7 @@
 
 #include "final_path.hpp"
 #include "in_place_copy.hpp"
+#include "shared_folder.hpp"
 #include "pagora/support/os_error.hpp"
 #include "staging_file.hpp"
 
@@ -133,6 +134,7 @@ std::expected<ReplacementFile, std::string> ReplacementFile::create(const std::f
   struct stat replaced {};
   if (::fstat(target_fd.get(), &replaced) != 0) return failure(errno);
   if (!S_ISREG(replaced.st_mode)) return failure(not_regular_error(replaced.st_mode));
+  if (!may_use_entry(*target, replaced.st_uid)) return failure(EACCES);
   // Permission bits only: set-id bits are not carried over to the new content.
   const mode_t final_mode = replaced.st_mode & 0777;
 

@@ -30,8 +30,9 @@ namespace pagora::raster {
 // object. Errors are the system's description, "{text} (os error {code})".
 class ReplacementFile {
  public:
-  // Refuses a target that exists and cannot be opened for writing, or is not a regular
-  // file (a folder is EISDIR, anything else EOPNOTSUPP), without touching it.
+  // Refuses a target that exists and cannot be opened for writing, is not a regular file
+  // (a folder is EISDIR, anything else EOPNOTSUPP), or was left by another user in a shared
+  // sticky folder (EACCES, see shared_folder.hpp), without touching it.
   static std::expected<ReplacementFile, std::string> create(const std::filesystem::path& target);
 
   ReplacementFile(ReplacementFile&& other) noexcept;

@@ -170,9 +170,26 @@ const ReplaceCase kCases[] = {
      [](const Scene& s, const std::string& stem) {
        return earlier_file(s.locked / (stem + ".pdf"), kUser, kUserGroup, 0644);
      }},
-    {"OtherUsersFileInAStickyFolder", Needs::SecondUser, false,
+    // Files in a shared sticky folder are written as the kernel lets them be written there.
+    {"OthersFileInAStickyFolder", Needs::SecondUser, true,
      [](const Scene& s, const std::string& stem) {
        return earlier_file(s.sticky / (stem + ".pdf"), kOtherUser, kOtherUser, 0666);
+     }},
+    {"UsersFileInAStickyFolderExportedByRoot", Needs::ExportAsRoot, true,
+     [](const Scene& s, const std::string& stem) {
+       return earlier_file(s.sticky / (stem + ".pdf"), kUser, kUserGroup, 0666);
+     }},
+    {"OwnFileInAStickyFolder", Needs::Nothing, false,
+     [](const Scene& s, const std::string& stem) {
+       return earlier_file(s.sticky / (stem + ".pdf"), kUser, kUserGroup, 0644);
+     }},
+    {"FolderOwnersFileInAStickyFolder", Needs::SecondUser, false,
+     [](const Scene& s, const std::string& stem) {
+       return earlier_file(s.sticky / (stem + ".pdf"), ::geteuid(), ::getegid(), 0666);
+     }},
+    {"OthersFileInAnOrdinaryFolder", Needs::SecondUser, false,
+     [](const Scene& s, const std::string& stem) {
+       return earlier_file(s.home / (stem + ".pdf"), kOtherUser, kOtherUser, 0666);
      }},
     // Links in a shared sticky folder are followed as the kernel follows them there.
     {"OthersLinkInAStickyFolder", Needs::SecondUser, true,
