@@ -26,6 +26,8 @@ packages=(
   python3 openssl fonts-dejavu-core libharfbuzz-dev
   # the real file dialogs, in a window test and the stress run by hand: a window manager and key presses
   openbox xdotool
+  # input weeks after a hold: the display's clock moved on by libfaketime
+  libfaketime
   # the dialogs' words: a locale made by the test, and the accessibility tree read over a session bus
   locales dbus-daemon at-spi2-core libatspi2.0-0
 )

@@ -170,11 +170,11 @@ def type_into_dialog(env, keys):
 
 class Run:
     """The program in a display with openbox, its standard error kept in `log`; `env` adds to
-    its environment."""
+    its environment, `xvfb_env` to the display's."""
 
-    def __init__(self, app, log, env=None):
+    def __init__(self, app, log, env=None, xvfb_env=None):
         self.log = log
-        self.desktop = Desktop(env)
+        self.desktop = Desktop(env, xvfb_env)
         self.env = self.desktop.env
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.session = self.screen = None
@@ -354,7 +354,7 @@ def no_pdfium_download(temp):
 
 
 @contextlib.contextmanager
-def book_run(args, prefix, failures, fixture="long-352.pdf"):
+def book_run(args, prefix, failures, fixture="long-352.pdf", xvfb_env=None):
     """The program in its display, a copy of the fixture of its own (only this program opens it)
     and a folder for exports; the program's Gtk-CRITICAL lines count as a failure."""
     with tempfile.TemporaryDirectory(prefix=prefix) as temp:
@@ -362,7 +362,7 @@ def book_run(args, prefix, failures, fixture="long-352.pdf"):
         os.makedirs(out)
         document = shutil.copy(os.path.join(args.fixtures, fixture), temp)
         no_pdfium_download(temp)
-        run = Run(os.path.abspath(args.app), os.path.join(temp, "stderr.txt"))
+        run = Run(os.path.abspath(args.app), os.path.join(temp, "stderr.txt"), xvfb_env=xvfb_env)
         try:
             yield run, document, out
         finally:

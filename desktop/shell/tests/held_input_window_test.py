@@ -7,10 +7,13 @@ answered and the page is clicked through xdotool, as a person does. The 352-page
 2-up; a few seconds into the export's work 导出 is clicked twice, a source-page cell once, and the
 wheel turned over the source pages. When the export answers, no second save dialog comes up, the
 selection is what it was and the pages have not scrolled; input made after the answer works as
-always.
+always. Last, the display's clock (libfaketime under Xvfb) moves on 25 days after a hold, with no
+input in between, past half the range of X's millisecond clock: a click then still selects a page.
 """
+import glob
 import os
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -24,6 +27,11 @@ NO_DIALOG_S = 3.0
 EXPORT_BUTTON = '[data-ribbon-command="export"]'
 GRID_SCROLL = 'return document.querySelector(".source-page-grid").scrollTop;'
 RECT = "const r = document.querySelector(arguments[0]).getBoundingClientRect(); return [r.x, r.y, r.width, r.height];"
+
+
+# The display's clock runs this far ahead of the machine's, read from a file at every reading.
+FAKETIME = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
+WEEKS_LATER = "+25d"
 
 
 def cell(page):
@@ -122,13 +130,42 @@ def check(run, book, out):
     print("after the answer: 导出 opened its dialog, page 5 was selected and the wheel scrolled", flush=True)
 
 
+def weeks_later(run, clock):
+    """A hold the user sees, then nothing until the clock is 25 days on: a click goes on."""
+    run.session.execute(OPEN)
+    xdotool(run.env, "windowactivate", "--sync", wait_for_dialog(run.env))
+    time.sleep(1.5)
+    press(run.env, "Escape")
+    run.shown(status="Open PDF was cancelled.")
+    time.sleep(1.0)
+    with open(clock, "w") as f:
+        f.write(WEEKS_LATER)
+    time.sleep(0.5)
+    clicker = Clicker(run)
+    clicker.click(clicker.place(cell(9)))
+    try:
+        run.shown(selected=[9])
+    except AssertionError as e:
+        raise AssertionError(f"a click 25 days after a hold: {e}") from None
+    print("25 days after a hold, with no input between: a click on page 9 selected it", flush=True)
+
+
 def main():
+    args = arguments()
+    if not FAKETIME:
+        sys.exit("libfaketime is missing (scripts/install-deps.sh installs it)")
     failures = []
-    with book_run(arguments(), "pagora-held-input-", failures) as (run, book, out):
-        try:
-            check(run, book, out)
-        except AssertionError as e:
-            failures.append(str(e))
+    with tempfile.TemporaryDirectory(prefix="pagora-held-clock-") as temp:
+        clock = os.path.join(temp, "offset")
+        with open(clock, "w") as f:
+            f.write("+0")
+        xvfb_env = {"LD_PRELOAD": FAKETIME[0], "FAKETIME_TIMESTAMP_FILE": clock, "FAKETIME_NO_CACHE": "1"}
+        with book_run(args, "pagora-held-input-", failures, xvfb_env=xvfb_env) as (run, book, out):
+            for step in (lambda: check(run, book, out), lambda: weeks_later(run, clock)):
+                try:
+                    step()
+                except AssertionError as e:
+                    failures.append(str(e))
     print(f"FAILED: {'; '.join(failures)}" if failures else "input made while the export held the window was dropped")
     sys.exit(1 if failures else 0)
 
