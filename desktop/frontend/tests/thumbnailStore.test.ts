@@ -124,9 +124,9 @@ function openGrid(pageCount: number) {
   resetThumbnailStore(app);
   requestInitialThumbnails(app);
   const store = app.state.thumbnailStore as ThumbnailStore;
-  /** Cells `first` to `first + 23` meet the viewport. */
-  const scrollTo = (first: number) => {
-    visible = { first, last: Math.min(pageCount - 1, first + 23) };
+  /** Cells `first` to `last` meet the viewport. */
+  const scrollTo = (first: number, last = Math.min(pageCount - 1, first + 23)) => {
+    visible = { first, last };
     requestVisibleThumbnails(app);
   };
   const pagesWith = (status: string) => store.snapshot().filter((e) => e.status === status).map((e) => e.pageIndex);
@@ -174,6 +174,15 @@ describe("ThumbnailStore behind the source grid", () => {
     const grid = await dragToBottom();
     const order = await grid.renderAll();
     assert.deepEqual(order.slice(2), [...pages(328, 351), ...pages(316, 327)]);
+  });
+
+  it("with the store idle, the first renders go to the pages in view, the margin after them", async () => {
+    const grid = openGrid(200);
+    await grid.renderAll();
+    grid.scrollTo(50, 59);
+    const order = await grid.renderAll();
+    assert.deepEqual(order.slice(0, 10), pages(50, 59));
+    assert.deepEqual(order.slice(10).sort((a, b) => a - b), [48, 49, ...pages(60, 71)]);
   });
 
   it("a thumbnail of a page in view stays when failed pages fill the store", async () => {

@@ -46,5 +46,9 @@ export function requestVisibleThumbnails(app: App): void {
   if (!visible) return;
   const range = thumbnailRequestRange(visible.first, visible.last, app.state.layoutSettings.pageCount);
   store.follow(visible, range);
-  requestMissing(app, range.first, range.last);
+  // A request starts a render while a slot is free: the pages in view go first, the margin after.
+  requestMissing(app, visible.first, visible.last);
+  requestMissing(app, range.first, visible.first - 1);
+  requestMissing(app, visible.last + 1, range.last);
 }
+
