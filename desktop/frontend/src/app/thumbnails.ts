@@ -52,3 +52,22 @@ export function requestVisibleThumbnails(app: App): void {
   requestMissing(app, visible.last + 1, range.last);
 }
 
+/** How long the window's size must hold before the cells then in view are requested. */
+export const resizeSettleMs = 150;
+
+const resizeWaits = new WeakMap<App, ReturnType<typeof setTimeout>>();
+
+/**
+ * A window resize moves the source cells without a scroll: once the size has held for
+ * `resizeSettleMs`, the cells then in view are requested as after a scroll.
+ */
+export function requestThumbnailsAfterResize(app: App): void {
+  clearTimeout(resizeWaits.get(app));
+  resizeWaits.set(
+    app,
+    setTimeout(() => {
+      resizeWaits.delete(app);
+      requestVisibleThumbnails(app);
+    }, resizeSettleMs),
+  );
+}
