@@ -1,7 +1,13 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { App, type PageView } from "../src/app/app.js";
-import { requestInitialThumbnails, requestVisibleThumbnails, resetThumbnailStore } from "../src/app/thumbnails.js";
+import {
+  requestInitialThumbnails,
+  requestThumbnailsAfterResize,
+  requestVisibleThumbnails,
+  resetThumbnailStore,
+  resizeSettleMs,
+} from "../src/app/thumbnails.js";
 import type { DesktopRenderedPage } from "../src/model/backendRecords.js";
 import { ThumbnailStore } from "../src/model/thumbnailStore.js";
 
@@ -124,10 +130,15 @@ function openGrid(pageCount: number) {
   resetThumbnailStore(app);
   requestInitialThumbnails(app);
   const store = app.state.thumbnailStore as ThumbnailStore;
-  /** Cells `first` to `first + 23` meet the viewport. */
-  const scrollTo = (first: number) => {
-    visible = { first, last: Math.min(pageCount - 1, first + 23) };
+  /** Cells `first` to `last` meet the viewport. */
+  const scrollTo = (first: number, last = Math.min(pageCount - 1, first + 23)) => {
+    visible = { first, last };
     requestVisibleThumbnails(app);
+  };
+  /** A window resize after which cells `first` to `last` meet the viewport. */
+  const resize = (first: number, last: number) => {
+    visible = { first, last };
+    requestThumbnailsAfterResize(app);
   };
   const pagesWith = (status: string) => store.snapshot().filter((e) => e.status === status).map((e) => e.pageIndex);
   /** Settles every render, the ones it starts included, and returns the pages in the order they rendered. */
@@ -139,7 +150,7 @@ function openGrid(pageCount: number) {
     }
     return order;
   };
-  return { r, store, scrollTo, pagesWith, renderAll };
+  return { r, store, scrollTo, resize, pagesWith, renderAll };
 }
 
 const pages = (first: number, last: number) => Array.from({ length: last - first + 1 }, (_, i) => first + i);
@@ -174,6 +185,30 @@ describe("ThumbnailStore behind the source grid", () => {
     const grid = await dragToBottom();
     const order = await grid.renderAll();
     assert.deepEqual(order.slice(2), [...pages(328, 351), ...pages(316, 327)]);
+  });
+
+  it("with the store idle, the first renders go to the pages in view, the margin after them", async () => {
+    const grid = openGrid(200);
+    await grid.renderAll();
+    grid.scrollTo(50, 59);
+    const order = await grid.renderAll();
+    assert.deepEqual(order.slice(0, 10), pages(50, 59));
+    assert.deepEqual(order.slice(10).sort((a, b) => a - b), [48, 49, ...pages(60, 71)]);
+  });
+
+  it("a resize that brings cells into view requests them once the size has held, not before", (t) => {
+    t.mock.timers.enable({ apis: ["setTimeout"] });
+    const grid = openGrid(352);
+    grid.scrollTo(150);
+    const waiting = () => grid.pagesWith("loading").filter((page) => page >= 138);
+    assert.deepEqual(waiting(), pages(138, 185));
+    grid.resize(150, 200);
+    t.mock.timers.tick(resizeSettleMs - 1);
+    grid.resize(150, 212); // the size still changes: the wait starts again
+    t.mock.timers.tick(resizeSettleMs - 1);
+    assert.deepEqual(waiting(), pages(138, 185));
+    t.mock.timers.tick(1);
+    assert.deepEqual(waiting(), pages(138, 224));
   });
 
   it("a thumbnail of a page in view stays when failed pages fill the store", async () => {

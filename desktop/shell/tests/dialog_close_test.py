@@ -174,7 +174,7 @@ class Run:
 
     def __init__(self, app, log, env=None, xvfb_env=None):
         self.log = log
-        self.desktop = Desktop(env, xvfb_env)
+        self.desktop = Desktop(env, xvfb_env=xvfb_env)
         self.env = self.desktop.env
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.session = self.screen = None

@@ -8,8 +8,8 @@ a one-page PDF.
 reading: one launch: the reading view of a long document and of one with mixed page sizes, in a
 narrow and a wide window.
 dialogs: one launch: an open dialog held up past the web engine's idle time while calls wait.
-thumbnails: one launch: the source grid of a long document dragged to its end by its scroll bar
-with the mouse (xdotool).
+thumbnails: one launch, with openbox: the source grid of a long document dragged to its end by its
+scroll bar with the mouse, then the window enlarged (xdotool).
 (documents, reading, dialogs and thumbnails use the documents the build writes, in --fixtures.)
 The open and save dialogs are answered by the program's --scripted-dialogs file.
 """
@@ -52,6 +52,8 @@ def pdf_pages(path):
 
 class ProgramTest(unittest.TestCase):
     """One launch of the program; the steps run in the order of their names and build on each other."""
+    SCREEN = "1600x1000x24"
+    WINDOW_MANAGER = False
 
     @classmethod
     def dialog_answers(cls):
@@ -71,22 +73,34 @@ class ProgramTest(unittest.TestCase):
         blocker = os.path.join(cls.temp.name, "no-cache")
         open(blocker, "w").close()
         os.environ["FOLVIO_PDFIUM_CACHE_DIR"] = os.path.join(blocker, "pdfium")
-        cls.desktop = Desktop()
+        cls.desktop = Desktop(screen=cls.SCREEN)
+        cls.wm = None
         try:
+            if cls.WINDOW_MANAGER:
+                cls.wm = subprocess.Popen(["openbox"], env=cls.desktop.env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                time.sleep(0.5)
             cls.session = cls.desktop.start(ARGS.app, ("--automation", f"--scripted-dialogs={answers}"))
             cls.session.timeouts(30000)
             cls.page = Page(cls.session)
             cls.page.wait(lambda: cls.session.execute("return document.readyState") == "complete", "the page")
         except Exception:
-            cls.desktop.stop()
+            cls.stop_desktop()
             cls.temp.cleanup()
             raise
 
     @classmethod
     def tearDownClass(cls):
         cls.session.close()
-        cls.desktop.stop()
+        cls.stop_desktop()
         cls.temp.cleanup()
+
+    @classmethod
+    def stop_desktop(cls):
+        if cls.wm is not None:
+            cls.wm.terminate()
+            cls.wm.wait()
+        cls.desktop.stop()
 
     def screenshot(self, name):
         os.makedirs(ARGS.screenshots, exist_ok=True)
@@ -584,11 +598,39 @@ document.addEventListener("scroll", () => {
 """
 
 
+# The source cells that meet the grid's box, those of them without a thumbnail, the thumbnails
+# still loading, the viewport's size and the scrolls counted since COUNT_SCROLLS.
+GRID_VIEW = """
+const grid = document.querySelector(".source-page-grid");
+const box = grid.getBoundingClientRect();
+const inView = [...grid.children].filter((c) => { const b = c.getBoundingClientRect(); return b.bottom > box.top && b.top < box.bottom; });
+return {
+  view: [+inView[0].dataset.pageIndex, +inView[inView.length - 1].dataset.pageIndex],
+  missing: inView.filter((c) => !c.querySelector(".source-page-image")).map((c) => +c.dataset.pageIndex),
+  loading: grid.querySelectorAll(".source-page-placeholder.loading").length,
+  size: [innerWidth, innerHeight],
+  scrolls: window.__scrolls,
+};
+"""
+COUNT_SCROLLS = """
+window.__scrolls = 0;
+document.addEventListener("scroll", () => window.__scrolls++, { capture: true, passive: true });
+"""
+
+
 class ThumbnailScrollTest(ProgramTest):
-    """The source grid of a long document dragged from its top to its end by the scroll bar."""
+    """The source grid of a long document dragged from its top to its end by the scroll bar, then
+    the window enlarged with the grid in its middle."""
+    # Room for the enlarged window.
+    SCREEN = "2000x1500x24"
+    WINDOW_MANAGER = True
     PAGES = 352
     # Pages around the cells in view that are asked for.
     MARGIN = 12
+    # The window before and after the resize.
+    SMALL, LARGE = (1000, 700), (1900, 1400)
+    # Time for the cells a resize brings into view to show their thumbnails.
+    RESIZE_LIMIT_S = 6.0
 
     @classmethod
     def dialog_answers(cls):
@@ -599,10 +641,16 @@ class ThumbnailScrollTest(ProgramTest):
         return self.page.wait(lambda: (lambda w: w if w[when] is not None else None)(
             self.session.execute("return window.__grid")), when)
 
+    def main_window(self):
+        return xdotool(self.desktop.env, "search", "--onlyvisible", "--name", MAIN_TITLE).split()[0]
+
+    def grid_view(self):
+        return self.session.execute(GRID_VIEW)
+
     def drag_scroll_bar_to_end(self):
         """Presses the mouse on the grid's scroll bar at its top and drags it down to the end in about 1.5 s."""
         env = self.desktop.env
-        window = xdotool(env, "search", "--onlyvisible", "--name", MAIN_TITLE).split()[0]
+        window = self.main_window()
         origin = dict(line.split("=") for line in xdotool(env, "getwindowgeometry", "--shell", window).splitlines())
         right, top, bottom = self.session.execute(
             "const r = document.querySelector('.source-page-grid').getBoundingClientRect(); return [r.right, r.top, r.bottom];")
@@ -617,7 +665,7 @@ class ThumbnailScrollTest(ProgramTest):
             time.sleep(0.025)
         xdotool(env, "mouseup", "1")
 
-    def test_the_cells_in_view_after_a_drag_to_the_end_get_thumbnails_about_as_fast_as_after_the_open(self):
+    def test_1_the_cells_in_view_after_a_drag_to_the_end_get_thumbnails_about_as_fast_as_after_the_open(self):
         self.page.resize(*READING_SIZES[1])  # the grid scrolls inside its panel
         self.session.execute(WATCH_GRID, self.PAGES)
         self.page.click('[data-ribbon-command="open-pdf"]')
@@ -640,6 +688,39 @@ class ThumbnailScrollTest(ProgramTest):
         self.assertLessEqual(len(away), 2, away)
         # Generous, for a loaded machine: the time is the figure to read.
         self.assertLess(after_drag, 3 * after_open + 1.0)
+
+    def test_2_the_cells_a_window_resize_brings_into_view_get_thumbnails_with_no_scroll(self):
+        self.page.resize(*self.SMALL)
+        self.session.execute("const g = document.querySelector('.source-page-grid');"
+                             "g.scrollTop = (g.scrollHeight - g.clientHeight) / 2;")
+        # The cells in view and their margin are rendered before the resize.
+        before = self.page.wait(lambda: (lambda v: v if not v["missing"] and v["loading"] == 0 else None)(
+            self.grid_view()), "the thumbnails of the grid's middle")
+        self.session.execute(COUNT_SCROLLS)
+
+        xdotool(self.desktop.env, "windowsize", self.main_window(), *map(str, self.LARGE))
+        resized = time.time()
+        settled = self.page.wait(lambda: (lambda v: v if v["size"] == list(self.LARGE) else None)(
+            self.grid_view()), f"a {self.LARGE[0]} x {self.LARGE[1]} viewport")
+        sized = time.time() - resized
+        first, last = settled["view"]
+        # Cells beyond the margin asked for before the resize: only the resize can ask for them.
+        asked_first, asked_last = before["view"][0] - self.MARGIN, before["view"][1] + self.MARGIN
+        unasked = [p + 1 for p in settled["missing"] if not asked_first <= p <= asked_last]
+        self.assertTrue(unasked, f"the resize brought no new cells into view: {before['view']} -> {settled['view']}")
+        deadline = resized + self.RESIZE_LIMIT_S
+        now = settled
+        while now["missing"] and time.time() < deadline:
+            time.sleep(0.05)
+            now = self.grid_view()
+        after_resize = time.time() - resized
+        print(f"{sized:.3f} s after the resize the viewport had its size and cells of pages {first + 1}-{last + 1} "
+              f"were in view, {len(settled['missing'])} without a thumbnail; {len(now['missing'])} still without one "
+              f"{after_resize:.3f} s after it", flush=True)
+        self.screenshot("grid-after-resize.png")
+        self.assertEqual([p + 1 for p in now["missing"]], [])
+        self.assertEqual(now["view"], settled["view"])
+        self.assertEqual(now["scrolls"], 0, "nothing scrolled")
 
 
 def main():

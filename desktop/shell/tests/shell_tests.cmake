@@ -39,6 +39,7 @@ find_program(PYTHON3 python3)
 find_program(WEBKIT_WEBDRIVER WebKitWebDriver)
 find_program(XVFB Xvfb)
 find_program(XDOTOOL xdotool)
+find_program(OPENBOX openbox)
 if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
   add_test(NAME shell_window_bridge_test
     COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_test.py
@@ -66,14 +67,14 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
         COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
           --paper ${PAGORA_FIXTURE_DIR}/paper-14.pdf --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e layout)
       set_tests_properties(shell_frontend_e2e_layout_test PROPERTIES TIMEOUT 120 LABELS window PROCESSORS 2)
-      # The source grid dragged by its scroll bar with the mouse.
-      if(XDOTOOL)
+      # The source grid dragged by its scroll bar with the mouse, and the window enlarged, in a window manager.
+      if(XDOTOOL AND OPENBOX)
         add_test(NAME shell_frontend_e2e_thumbnails_test
           COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend_e2e_test.py $<TARGET_FILE:pagora_desktop>
             --fixtures ${PAGORA_FIXTURE_DIR} --screenshots ${CMAKE_CURRENT_BINARY_DIR}/frontend-e2e thumbnails)
         set_tests_properties(shell_frontend_e2e_thumbnails_test PROPERTIES TIMEOUT 120 LABELS window PROCESSORS 2)
       else()
-        message(STATUS "xdotool missing: the end-to-end test of the source grid's thumbnails is left out")
+        message(STATUS "xdotool or openbox missing: the end-to-end test of the source grid's thumbnails is left out")
       endif()
       # The same flow on a paper from the shared PDFs; skipped by name where they are absent.
       add_test(NAME shell_frontend_e2e_layout_corpus_test
@@ -88,7 +89,6 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
 
     # GTK's own file chooser in a window manager, answered with key presses: the dialogs leave
     # the screen before the work they start.
-    find_program(OPENBOX openbox)
     if(XDOTOOL AND OPENBOX AND TARGET pagora_test_fixtures)
       # One launch of the program with GTK's real chooser, driven by `script`.
       function(pagora_add_dialog_test name script timeout)

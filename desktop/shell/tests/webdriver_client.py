@@ -99,10 +99,11 @@ def request(method, url, body=None, timeout=60):
 
 
 class Desktop:
-    """Xvfb on a free display, a clean HOME, and WebKitWebDriver on a free port; `extra` adds to
-    or overrides the environment of the driver and the program, `xvfb_env` that of Xvfb."""
+    """Xvfb on a free display with a screen of `screen` (width x height x depth), a clean HOME, and
+    WebKitWebDriver on a free port; `extra` adds to or overrides the environment of the driver and
+    the program, `xvfb_env` that of Xvfb."""
 
-    def __init__(self, extra=None, xvfb_env=None):
+    def __init__(self, extra=None, screen="1600x1000x24", xvfb_env=None):
         # The web view's helper processes may still write their caches while the folder goes.
         self.home = tempfile.TemporaryDirectory(prefix="pagora-window-test-", ignore_cleanup_errors=True)
         env = dict(os.environ)
@@ -115,7 +116,7 @@ class Desktop:
         env.update(extra or {})
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
         read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp"],
                                      pass_fds=(write_fd,), stderr=subprocess.DEVNULL,
                                      env=dict(os.environ, **(xvfb_env or {})))
         os.close(write_fd)

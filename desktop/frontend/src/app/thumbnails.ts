@@ -46,5 +46,28 @@ export function requestVisibleThumbnails(app: App): void {
   if (!visible) return;
   const range = thumbnailRequestRange(visible.first, visible.last, app.state.layoutSettings.pageCount);
   store.follow(visible, range);
-  requestMissing(app, range.first, range.last);
+  // A request starts a render while a slot is free: the pages in view go first, the margin after.
+  requestMissing(app, visible.first, visible.last);
+  requestMissing(app, range.first, visible.first - 1);
+  requestMissing(app, visible.last + 1, range.last);
+}
+
+/** How long the window's size must hold before the cells then in view are requested. */
+export const resizeSettleMs = 150;
+
+const resizeWaits = new WeakMap<App, ReturnType<typeof setTimeout>>();
+
+/**
+ * A window resize moves the source cells without a scroll: once the size has held for
+ * `resizeSettleMs`, the cells then in view are requested as after a scroll.
+ */
+export function requestThumbnailsAfterResize(app: App): void {
+  clearTimeout(resizeWaits.get(app));
+  resizeWaits.set(
+    app,
+    setTimeout(() => {
+      resizeWaits.delete(app);
+      requestVisibleThumbnails(app);
+    }, resizeSettleMs),
+  );
 }

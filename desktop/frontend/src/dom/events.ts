@@ -10,7 +10,7 @@ import {
   typeReadingPage,
 } from "../app/ribbonCommands.js";
 import { handlePageCellClick, selectAllByKeyboard } from "../app/selection.js";
-import { requestVisibleThumbnails } from "../app/thumbnails.js";
+import { requestThumbnailsAfterResize, requestVisibleThumbnails } from "../app/thumbnails.js";
 import { clearEdited, markEdited } from "./fieldEditing.js";
 
 const clickable = "[data-tab],[data-settings-tab],[data-preview-side-tab],[data-page-index],[data-ribbon-command]";
@@ -112,7 +112,10 @@ export function bindWindowScroll(app: App): void {
   windowScrollBound.add(app);
 }
 
-/** The window's resize handler, attached once: the reader keeps its current page. */
+/**
+ * The window's resize handler, attached once: the reader keeps its current page, and the source
+ * cells then in view are requested once the size settles.
+ */
 export function bindWindowResize(app: App): void {
   let width = window.innerWidth;
   let height = window.innerHeight;
@@ -122,6 +125,7 @@ export function bindWindowResize(app: App): void {
     width = window.innerWidth;
     height = window.innerHeight;
     followWindowResize(app);
+    requestThumbnailsAfterResize(app);
   };
   window.addEventListener("resize", resized, { passive: true });
 }
