@@ -3,15 +3,20 @@ replaces the files it writes.
 
 usage: dialog_words_test.py APP --fixtures DIR
 
-Two launches of the program with --automation only, under Xvfb with openbox, GTK's own chooser
-answered through xdotool as a person does: one in C.UTF-8, where GTK speaks English, one in
-zh_CN.UTF-8, a locale this test makes with localedef. The window titles are read from X, the
-labels and buttons through the accessibility tree (AT-SPI on buses of the test's own).
+Launches of the program with --automation only, under Xvfb with openbox, GTK's own chooser
+answered through xdotool as a person does: one in C.UTF-8, where GTK speaks English, and one in
+each of zh_CN.UTF-8, zh_TW.UTF-8 and de_DE.UTF-8, locales this test makes with localedef. The
+window titles are read from X, the labels and buttons through the accessibility tree (AT-SPI on
+buses of the test's own).
   C:     the open and save dialogs are titled "Open" and "Save", with GTK's English buttons. With
          book-front.pdf and book-back.pdf there and book.pdf typed, the question names both; No
          goes back to the chooser and leaves them, Replace writes both. With only book.pdf there,
          nothing is asked and both files are written beside it.
-  zh_CN: the titles and buttons are GTK's Chinese, and so is the question about two files.
+  zh_CN, zh_TW: the titles and buttons are GTK's Chinese of that place, and so is the question
+         about two files.
+  de_DE: the titles and buttons are GTK's German, and GTK's German question is asked for each
+         file in turn; No to either goes back to the chooser and leaves them, Replace to both
+         writes both.
 """
 import ctypes
 import os
@@ -30,20 +35,38 @@ LISTS = {"table", "tree table", "list", "list box", "tree"}
 TIMEOUT_S = 20
 
 # What each language shows: the dialogs' titles, their buttons as the accessibility tree names
-# them (the mnemonic's underscore dropped), and the question about two files.
+# them (the mnemonic's underscore dropped), the questions asked in turn about two files, and the
+# key of their Replace button.
+GERMAN_IN_FOLDER = "Die Datei existiert bereits in »{folder}«. Durch ihr Ersetzen wird sämtlicher Inhalt überschrieben."
 WORDS = {
     "C.UTF-8": {
         "open": ("Open", ["Cancel", "Open"]),
         "save": ("Save", ["Cancel", "Save"]),
-        "question": ["Files named “book-front.pdf” and “book-back.pdf” already exist.  Do you want to replace them?",
-                     "The files already exist in “{folder}”.  Replacing them will overwrite their contents.",
-                     "Cancel", "Replace"],
+        "questions": [["Files named “book-front.pdf” and “book-back.pdf” already exist.  Do you want to replace them?",
+                       "The files already exist in “{folder}”.  Replacing them will overwrite their contents.",
+                       "Cancel", "Replace"]],
+        "replace": "alt+r",
     },
     "zh_CN.UTF-8": {
         "open": ("打开", ["取消(C)", "打开(O)"]),
         "save": ("保存", ["取消(C)", "保存(S)"]),
-        "question": ["已经存在名为“book-front.pdf”和“book-back.pdf”的文件。您想要替换它们吗？",
-                     "文件已经在“{folder}”中了。替换这些文件将覆盖它们的内容。", "取消(C)", "替换(R)"],
+        "questions": [["已经存在名为“book-front.pdf”和“book-back.pdf”的文件。您想要替换它们吗？",
+                       "文件已经在“{folder}”中了。替换这些文件将覆盖它们的内容。", "取消(C)", "替换(R)"]],
+        "replace": "alt+r",
+    },
+    "zh_TW.UTF-8": {
+        "open": ("開啟", ["取消(C)", "開啟(O)"]),
+        "save": ("儲存", ["取消(C)", "儲存(S)"]),
+        "questions": [["已存在名為「book-front.pdf」和「book-back.pdf」的檔案。您想要取代它們嗎？",
+                       "這些檔案已存在於「{folder}」。取代它們會覆蓋它們的內容。", "取消(C)", "取代(R)"]],
+        "replace": "alt+r",
+    },
+    "de_DE.UTF-8": {
+        "open": ("Öffnen", ["Abbrechen", "Öffnen"]),
+        "save": ("Speichern", ["Abbrechen", "Speichern"]),
+        "questions": [[f"Eine Datei namens »book-{side}.pdf« existiert bereits. Möchten Sie diese ersetzen?",
+                       GERMAN_IN_FOLDER, "Abbrechen", "Ersetzen"] for side in ("front", "back")],
+        "replace": "alt+e",
     },
 }
 
@@ -140,11 +163,15 @@ def eventually(read, what, timeout=TIMEOUT_S):
         time.sleep(0.1)
 
 
-def make_locale(folder):
-    """zh_CN.UTF-8 compiled into `folder`, for LOCPATH."""
+def make_locales(folder):
+    """The languages other than C compiled into `folder`, for LOCPATH."""
     os.makedirs(folder)
-    subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8", os.path.join(folder, "zh_CN.UTF-8")], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    made = [subprocess.Popen(["localedef", "-i", language.split(".")[0], "-f", "UTF-8", os.path.join(folder, language)],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for language in WORDS if language != "C.UTF-8"]
+    for localedef in made:
+        if localedef.wait() != 0:
+            raise RuntimeError(f"localedef failed: {localedef.args}")
 
 
 class Session:
@@ -197,12 +224,18 @@ class Session:
         time.sleep(1.0)
         press(self.env, "Return")
 
-    def question(self, folder):
-        """The question's words, once it is up; checks them against the language's."""
-        words = eventually(lambda: self.a11y.windows("alert"), "the question whether to replace")[0]
-        want = [w.format(folder=os.path.basename(folder)) for w in self.words["question"]]
-        if [w for w in want if w in words] != want:
-            raise AssertionError(f"the question reads {words}, not {want}")
+    def question(self, folder, turn=0):
+        """Waits for the language's question of that turn to be up."""
+        want = [w.format(folder=os.path.basename(folder)) for w in self.words["questions"][turn]]
+        shown = []
+        end = time.time() + TIMEOUT_S
+        while not any(all(w in words for w in want) for words in shown):
+            if time.time() > end:
+                if not shown:
+                    raise AssertionError("timed out waiting for the question whether to replace")
+                raise AssertionError(f"the question reads {shown[0]}, not {want}")
+            time.sleep(0.1)
+            shown = self.a11y.windows("alert")
 
     def no_question(self, until):
         """Nothing is asked before `until()` holds."""
@@ -254,19 +287,28 @@ def prepare(s, document):
 
 
 def both_exist(s, out):
-    """The files written exist, the name typed does not."""
+    """The files written exist, the name typed does not. No to each question in turn, the ones
+    before it answered Replace, goes back to the chooser; then Replace to every one."""
     folder = os.path.join(out, "both")
     before = fill(folder, ["book-front.pdf", "book-back.pdf"])
     chooser = s.dialog(EXPORT, "save")
     s.type_path(os.path.join(folder, "book.pdf"))
-    s.question(folder)
-    press(s.env, "Escape")
-    eventually(lambda: not s.a11y.windows("alert") and wait_for_dialog(s.env) == chooser, "the chooser again")
-    if contents(folder) != before:
-        raise AssertionError("No changed the files")
+    turns = len(s.words["questions"])
+    for declined in range(turns):
+        if declined:
+            press(s.env, "Return")
+        for turn in range(declined):
+            s.question(folder, turn)
+            press(s.env, s.words["replace"])
+        s.question(folder, declined)
+        press(s.env, "Escape")
+        eventually(lambda: not s.a11y.windows("alert") and wait_for_dialog(s.env) == chooser, "the chooser again")
+        if contents(folder) != before:
+            raise AssertionError(f"No to question {declined + 1} changed the files")
     press(s.env, "Return")
-    s.question(folder)
-    press(s.env, "alt+r")
+    for turn in range(turns):
+        s.question(folder, turn)
+        press(s.env, s.words["replace"])
     s.run.shown(**s.export_status(folder, "book"))
     written(folder, before, {"book-front.pdf", "book-back.pdf"})
 
@@ -307,16 +349,23 @@ def chinese(s, document, out):
     s.check("the question about two files in GTK's Chinese", asked_then_cancelled, out)
 
 
+def german(s, document, out):
+    prepare(s, document)
+    s.check("GTK's German question for each file; No to either went back to the chooser and left them, "
+            "Replace to both wrote both", both_exist, out)
+
+
 def main():
     args = arguments(("localedef", "dbus-daemon"))
     failures = []
     with tempfile.TemporaryDirectory(prefix="pagora-dialog-words-") as temp:
-        make_locale(os.path.join(temp, "locales"))
+        make_locales(os.path.join(temp, "locales"))
         document = shutil.copy(os.path.join(args.fixtures, "text-12.pdf"), temp)
         no_pdfium_download(temp)
         a11y = Accessibility(os.path.join(temp, "runtime"))
         try:
-            for language, steps in (("C.UTF-8", english), ("zh_CN.UTF-8", chinese)):
+            for language, steps in (("C.UTF-8", english), ("zh_CN.UTF-8", chinese), ("zh_TW.UTF-8", chinese),
+                                    ("de_DE.UTF-8", german)):
                 out = os.path.join(temp, f"out-{language}")
                 s = Session(os.path.abspath(args.app), language, temp, a11y)
                 try:

@@ -101,9 +101,9 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
       pagora_add_dialog_test(shell_dialog_close_test dialog_close_test.py 300 COST 1000)
       # The chooser answered from the keyboard: the focus comes back to the button that opened it.
       pagora_add_dialog_test(shell_dialog_focus_test dialog_focus_test.py 180)
-      # The dialogs' words in C and in zh_CN.UTF-8, and the front/back export's question whether to
-      # replace; the words are read through the accessibility tree.
-      pagora_add_dialog_test(shell_dialog_words_test dialog_words_test.py 240 COST 500)
+      # The dialogs' words in C, zh_CN.UTF-8, zh_TW.UTF-8 and de_DE.UTF-8, and the front/back export's
+      # question whether to replace; the words are read through the accessibility tree.
+      pagora_add_dialog_test(shell_dialog_words_test dialog_words_test.py 300 COST 500)
       # Clicks made while an export holds the window, with the real chooser.
       pagora_add_dialog_test(shell_held_input_test held_input_window_test.py 180 COST 500)
     else()

@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <memory>
-#include <vector>
 
 #include "dialog_dismissal.hpp"
 #include "gtk_words.hpp"
@@ -13,21 +12,38 @@ namespace {
 constexpr const char* kOneFile = "A file named “%s” already exists.  Do you want to replace it?";
 constexpr const char* kOneFolder = "The file already exists in “%s”.  Replacing it will overwrite its contents.";
 
-struct TwoFileWording {
-  const char* one_file;  // GTK's question for one file in the row's language
+struct TwoFiles {
   const char* primary;
   const char* secondary;
 };
 
-// GTK has a question for one file only. The one for two is written in the language GTK's
-// one-file question reads in, so that the dialog reads in one language; in English where
-// no row has that language.
-constexpr TwoFileWording kTwoFiles[] = {
-    {kOneFile, "Files named “%s” and “%s” already exist.  Do you want to replace them?",
-     "The files already exist in “%s”.  Replacing them will overwrite their contents."},
-    {"已经存在名为“%s”的文件。您想要替换它吗？", "已经存在名为“%s”和“%s”的文件。您想要替换它们吗？",
-     "文件已经在“%s”中了。替换这些文件将覆盖它们的内容。"},
+// GTK has a question for one file only. Ours for two is worded as each catalog words that one.
+constexpr TwoFiles kEnglish{"Files named “%s” and “%s” already exist.  Do you want to replace them?",
+                            "The files already exist in “%s”.  Replacing them will overwrite their contents."};
+constexpr TwoFiles kSimplified{"已经存在名为“%s”和“%s”的文件。您想要替换它们吗？",
+                               "文件已经在“%s”中了。替换这些文件将覆盖它们的内容。"};
+constexpr TwoFiles kTaiwan{"已存在名為「%s」和「%s」的檔案。您想要取代它們嗎？",
+                           "這些檔案已存在於「%s」。取代它們會覆蓋它們的內容。"};
+constexpr TwoFiles kHongKong{"已存在名為“%s”和“%s”的檔案。你想要取代它們嗎？",
+                             "這些檔案已存在於“%s”。取代它們會覆蓋它們的內容。"};
+
+struct Catalog {
+  std::string_view language;
+  const TwoFiles* words;
 };
+constexpr Catalog kChinese[] = {{"zh_CN", &kSimplified}, {"zh_SG", &kSimplified}, {"zh_TW", &kTaiwan},
+                                {"zh_HK", &kHongKong},   {"zh_MO", &kHongKong}};
+
+// Ours for two files in the language of GTK's catalog; none where we have no such words.
+const TwoFiles* two_files_in(std::string_view language) {
+  if (language.find('@') != std::string_view::npos) return nullptr;  // a script or variant: en@shaw
+  language = language.substr(0, language.find('.'));
+  if (language == "C" || language == "en" || language.starts_with("en_")) return &kEnglish;
+  for (const Catalog& catalog : kChinese) {
+    if (language == catalog.language) return catalog.words;
+  }
+  return nullptr;
+}
 
 // `format` with each "%s" replaced by the next of `values`.
 std::string fill(std::string_view format, std::span<const std::string_view> values) {
@@ -46,30 +62,8 @@ std::string display_name(const std::filesystem::path& path) {
   return name.get();
 }
 
-}  // namespace
-
-ReplaceWording replace_wording(std::span<const std::string> names, std::string_view folder,
-                               const Translate& translate) {
-  assert(names.size() == 1 || names.size() == 2);
-  const std::string_view in_folder[] = {folder};
-  if (names.size() == 1) {
-    const std::string_view name[] = {names[0]};
-    return {fill(translate(kOneFile), name), fill(translate(kOneFolder), in_folder)};
-  }
-  const std::string_view language = translate(kOneFile);
-  const TwoFileWording* wording = &kTwoFiles[0];
-  for (const TwoFileWording& row : kTwoFiles) {
-    if (language == row.one_file) wording = &row;
-  }
-  const std::string_view both[] = {names[0], names[1]};
-  return {fill(wording->primary, both), fill(wording->secondary, in_folder)};
-}
-
-bool ask_to_replace(GtkWindow* parent, std::span<const std::filesystem::path> existing) {
-  std::vector<std::string> names;
-  for (const std::filesystem::path& file : existing) names.push_back(display_name(file));
-  const ReplaceWording wording = replace_wording(names, display_name(existing.front().parent_path()), gtk_text);
-  // As GTK asks about the chosen file: the same buttons, Replace the default.
+// As GTK asks about the chosen file: the same buttons, Replace the default.
+bool ask(GtkWindow* parent, const ReplaceWording& wording) {
   GtkWidget* question = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                                GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", wording.primary.c_str());
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(question), "%s", wording.secondary.c_str());
@@ -79,6 +73,37 @@ bool ask_to_replace(GtkWindow* parent, std::span<const std::filesystem::path> ex
   const bool replace = gtk_dialog_run(GTK_DIALOG(question)) == GTK_RESPONSE_ACCEPT;
   dismiss_dialog(question);
   return replace;
+}
+
+}  // namespace
+
+std::vector<ReplaceWording> replace_questions(std::span<const std::string> names, std::string_view folder,
+                                              std::string_view language, const Translate& translate) {
+  assert(names.size() == 1 || names.size() == 2);
+  const std::string_view in_folder[] = {folder};
+  // GTK's question left untranslated is its English, whatever catalog was found.
+  const std::string_view one_file = translate(kOneFile);
+  const TwoFiles* two = one_file == kOneFile ? &kEnglish : two_files_in(language);
+  if (names.size() == 2 && two != nullptr) {
+    const std::string_view both[] = {names[0], names[1]};
+    return {{fill(two->primary, both), fill(two->secondary, in_folder)}};
+  }
+  std::vector<ReplaceWording> questions;
+  for (const std::string_view name : names) {
+    const std::string_view file[] = {name};
+    questions.push_back({fill(one_file, file), fill(translate(kOneFolder), in_folder)});
+  }
+  return questions;
+}
+
+bool ask_to_replace(GtkWindow* parent, std::span<const std::filesystem::path> existing) {
+  std::vector<std::string> names;
+  for (const std::filesystem::path& file : existing) names.push_back(display_name(file));
+  for (const ReplaceWording& wording :
+       replace_questions(names, display_name(existing.front().parent_path()), gtk_language(), gtk_text)) {
+    if (!ask(parent, wording)) return false;
+  }
+  return true;
 }
 
 }  // namespace pagora::desktop

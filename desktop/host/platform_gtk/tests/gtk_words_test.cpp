@@ -1,7 +1,10 @@
-// Dialog words taken from GTK's translations: labels without mnemonics, and the question
-// whether to replace one or two files in the language of GTK's own question.
+// Dialog words taken from GTK's translations: labels without mnemonics, the language of GTK's
+// catalog, and the question whether to replace one or two files in the language of GTK's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -31,21 +34,53 @@ TEST(GtkWords, ALabelWithoutItsMnemonic) {
   }
 }
 
-// GTK's translations of its question under zh_CN, as gtk30.mo has them.
-const std::map<std::string, std::string> kChinese{
-    {"A file named “%s” already exists.  Do you want to replace it?", "已经存在名为“%s”的文件。您想要替换它吗？"},
-    {"The file already exists in “%s”.  Replacing it will overwrite its contents.",
-     "文件已经在“%s”中了。替换该文件将覆盖它的内容。"},
-};
-// A language with GTK's one-file question but no two-file row of ours.
-const std::map<std::string, std::string> kGerman{
-    {"A file named “%s” already exists.  Do you want to replace it?",
-     "Eine Datei namens »%s« existiert bereits.  Wollen Sie diese ersetzen?"},
-    {"The file already exists in “%s”.  Replacing it will overwrite its contents.",
-     "Die Datei ist bereits in »%s« vorhanden.  Ersetzen überschreibt ihren Inhalt."},
-};
+// GTK catalogs of zh_CN, zh_TW and de, and of another domain only for fr.
+TEST(GtkWords, TheLanguageIsTheFirstWantedWithAGtkCatalog) {
+  std::string folder = testing::TempDir() + "pagora-locale-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  for (const char* catalog : {"zh_CN/LC_MESSAGES/gtk30.mo", "zh_TW/LC_MESSAGES/gtk30.mo", "de/LC_MESSAGES/gtk30.mo",
+                              "fr/LC_MESSAGES/glib20.mo"}) {
+    const std::filesystem::path file = std::filesystem::path(folder) / catalog;
+    std::filesystem::create_directories(file.parent_path());
+    std::fclose(std::fopen(file.c_str(), "w"));
+  }
+  struct Case {
+    std::vector<const char*> wanted;
+    const char* language;
+  };
+  for (const Case& c : {
+           Case{{"zh_TW.UTF-8", "zh_TW", "zh.UTF-8", "zh", "C"}, "zh_TW"},
+           Case{{"de_DE.UTF-8", "de_DE", "de.UTF-8", "de", "C"}, "de"},
+           Case{{"zh_SG.UTF-8", "zh_SG", "zh.UTF-8", "zh", "C"}, "C"},
+           Case{{"fr_FR.UTF-8", "fr_FR", "fr", "de_DE", "de", "C"}, "de"},
+           Case{{"C.UTF-8", "C"}, "C"},
+           Case{{"C", "de"}, "C"},
+       }) {
+    EXPECT_EQ(catalog_language(c.wanted, folder), c.language) << c.wanted.front();
+  }
+  std::filesystem::remove_all(folder);
+}
 
-Translate from(const std::map<std::string, std::string>& catalogue) {
+// GTK's translations of its question as gtk30.mo has them.
+using Catalogue = std::map<std::string, std::string>;
+constexpr const char* kOneFile = "A file named “%s” already exists.  Do you want to replace it?";
+constexpr const char* kOneFolder = "The file already exists in “%s”.  Replacing it will overwrite its contents.";
+const Catalogue kSimplified{{kOneFile, "已经存在名为“%s”的文件。您想要替换它吗？"},
+                            {kOneFolder, "文件已经在“%s”中了。替换该文件将覆盖它的内容。"}};
+const Catalogue kTaiwan{{kOneFile, "已存在名為「%s」的檔案。您想要取代它嗎？"},
+                        {kOneFolder, "該檔案已存在於「%s」。取代它會覆蓋它的內容。"}};
+const Catalogue kHongKong{{kOneFile, "已存在名為“%s”的檔案。你想要取代它嗎？"},
+                          {kOneFolder, "該檔案已存在於“%s”。取代它會覆蓋它的內容。"}};
+// A language we have no two-file question in.
+const Catalogue kGerman{{kOneFile, "Eine Datei namens »%s« existiert bereits. Möchten Sie diese ersetzen?"},
+                        {kOneFolder, "Die Datei existiert bereits in »%s«. Durch ihr Ersetzen wird sämtlicher "
+                                     "Inhalt überschrieben."}};
+// A zh_CN of a later GTK, worded otherwise; and a script of English of its own.
+const Catalogue kSimplifiedReworded{{kOneFile, "名为“%s”的文件已存在。要替换它吗？"}, {kOneFolder, "文件已在“%s”中。"}};
+const Catalogue kShavian{{kOneFile, "𐑩 𐑓𐑲𐑤 “%s”?"}, {kOneFolder, "“%s”."}};
+const Catalogue kUntranslated;
+
+Translate from(const Catalogue& catalogue) {
   return [&catalogue](const char* msgid) {
     const auto found = catalogue.find(msgid);
     return found == catalogue.end() ? msgid : found->second.c_str();
@@ -55,32 +90,55 @@ Translate from(const std::map<std::string, std::string>& catalogue) {
 TEST(ReplaceQuestion, WordedInTheLanguageOfGtksOwnQuestion) {
   struct Case {
     const char* language;
-    const std::map<std::string, std::string>* catalogue;
+    const Catalogue* catalogue;
     std::vector<std::string> names;
-    ReplaceWording wording;
+    std::vector<ReplaceWording> questions;
   };
-  const std::map<std::string, std::string> english;
   const std::vector<std::string> front{"book-front.pdf"};
   const std::vector<std::string> both{"book-front.pdf", "book-back.pdf"};
+  const ReplaceWording english_front{"A file named “book-front.pdf” already exists.  Do you want to replace it?",
+                                     "The file already exists in “out”.  Replacing it will overwrite its contents."};
   const ReplaceWording english_two{
       "Files named “book-front.pdf” and “book-back.pdf” already exist.  Do you want to replace them?",
       "The files already exist in “out”.  Replacing them will overwrite their contents."};
+  const ReplaceWording simplified_two{"已经存在名为“book-front.pdf”和“book-back.pdf”的文件。您想要替换它们吗？",
+                                      "文件已经在“out”中了。替换这些文件将覆盖它们的内容。"};
+  const std::string german_in_out = "Die Datei existiert bereits in »out«. Durch ihr Ersetzen wird sämtlicher Inhalt "
+                                    "überschrieben.";
   for (const Case& c : {
-           Case{"English, one", &english, front,
-                {"A file named “book-front.pdf” already exists.  Do you want to replace it?",
-                 "The file already exists in “out”.  Replacing it will overwrite its contents."}},
-           Case{"English, two", &english, both, english_two},
-           Case{"Chinese, one", &kChinese, front,
-                {"已经存在名为“book-front.pdf”的文件。您想要替换它吗？", "文件已经在“out”中了。替换该文件将覆盖它的内容。"}},
-           Case{"Chinese, two", &kChinese, both,
-                {"已经存在名为“book-front.pdf”和“book-back.pdf”的文件。您想要替换它们吗？",
-                 "文件已经在“out”中了。替换这些文件将覆盖它们的内容。"}},
-           Case{"German, one", &kGerman, front,
-                {"Eine Datei namens »book-front.pdf« existiert bereits.  Wollen Sie diese ersetzen?",
-                 "Die Datei ist bereits in »out« vorhanden.  Ersetzen überschreibt ihren Inhalt."}},
-           Case{"German, two: GTK's English", &kGerman, both, english_two},
+           Case{"C", &kUntranslated, front, {english_front}},
+           Case{"C", &kUntranslated, both, {english_two}},
+           // A catalog GTK's words do not come from: its locale is not installed.
+           Case{"zh_TW", &kUntranslated, both, {english_two}},
+           Case{"zh_CN",
+                &kSimplified,
+                front,
+                {{"已经存在名为“book-front.pdf”的文件。您想要替换它吗？", "文件已经在“out”中了。替换该文件将覆盖它的内容。"}}},
+           Case{"zh_CN", &kSimplified, both, {simplified_two}},
+           Case{"zh_CN", &kSimplifiedReworded, both, {simplified_two}},
+           Case{"zh_TW",
+                &kTaiwan,
+                both,
+                {{"已存在名為「book-front.pdf」和「book-back.pdf」的檔案。您想要取代它們嗎？",
+                  "這些檔案已存在於「out」。取代它們會覆蓋它們的內容。"}}},
+           Case{"zh_HK",
+                &kHongKong,
+                both,
+                {{"已存在名為“book-front.pdf”和“book-back.pdf”的檔案。你想要取代它們嗎？",
+                  "這些檔案已存在於“out”。取代它們會覆蓋它們的內容。"}}},
+           Case{"de",
+                &kGerman,
+                front,
+                {{"Eine Datei namens »book-front.pdf« existiert bereits. Möchten Sie diese ersetzen?", german_in_out}}},
+           Case{"de",
+                &kGerman,
+                both,
+                {{"Eine Datei namens »book-front.pdf« existiert bereits. Möchten Sie diese ersetzen?", german_in_out},
+                 {"Eine Datei namens »book-back.pdf« existiert bereits. Möchten Sie diese ersetzen?", german_in_out}}},
+           Case{"en@shaw", &kShavian, both, {{"𐑩 𐑓𐑲𐑤 “book-front.pdf”?", "“out”."}, {"𐑩 𐑓𐑲𐑤 “book-back.pdf”?", "“out”."}}},
        }) {
-    EXPECT_EQ(replace_wording(c.names, "out", from(*c.catalogue)), c.wording) << c.language;
+    EXPECT_EQ(replace_questions(c.names, "out", c.language, from(*c.catalogue)), c.questions)
+        << c.language << ", " << c.names.size() << " file(s)";
   }
 }
 
