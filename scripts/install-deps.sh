@@ -30,6 +30,8 @@ packages=(
   libfaketime
   # the dialogs' words: a locale made by the test, and the accessibility tree read over a session bus
   locales dbus-daemon at-spi2-core libatspi2.0-0
+  # the window on a Wayland desktop: a headless compositor with XWayland
+  weston xwayland
 )
 
 missing=()

@@ -109,6 +109,18 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
     else()
       message(STATUS "xdotool, openbox or the test documents missing: the test of the real file dialogs is left out")
     endif()
+
+    # On a Wayland desktop with XWayland the window runs on X11; on Wayland alone it still starts.
+    find_program(WESTON weston)
+    find_program(XWAYLAND Xwayland)
+    if(XDOTOOL AND WESTON AND XWAYLAND)
+      add_test(NAME shell_xwayland_window_test
+        COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/xwayland_window_test.py $<TARGET_FILE:pagora_desktop>)
+      set_tests_properties(shell_xwayland_window_test PROPERTIES TIMEOUT 120 LABELS window PROCESSORS 2
+        SKIP_RETURN_CODE 77)
+    else()
+      message(STATUS "xdotool, weston or Xwayland missing: the test of the window on a Wayland desktop is left out")
+    endif()
   endif()
 else()
   message(STATUS "python3, Xvfb or WebKitWebDriver missing: the window tests are left out")

@@ -14,17 +14,22 @@ APP = None
 class StartupFailureTest(unittest.TestCase):
     def run_app(self, *args, **env_changes):
         with tempfile.TemporaryDirectory(prefix="pagora-startup-test-") as home:
-            env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+            env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "GDK_BACKEND")}
             env.update(HOME=home, XDG_RUNTIME_DIR=home, GSETTINGS_BACKEND="memory")
             env.update(env_changes)
             return subprocess.run([APP, *args], env=env, capture_output=True, text=True, timeout=60)
 
     def test_no_display_ends_with_101_and_the_message(self):
-        result = self.run_app()
-        self.assertEqual(result.returncode, 101, result.stderr)
-        lines = result.stderr.strip().splitlines()
-        self.assertEqual(len(lines), 1, result.stderr)
-        self.assertTrue(lines[0].startswith("error while running pagora desktop app: "), lines[0])
+        # The displays tried and the variables that name them; DISPLAY is not tried for wayland.
+        for env, detail in (
+                ({}, "cannot open an X11 or a Wayland display (DISPLAY unset, WAYLAND_DISPLAY unset)"),
+                ({"GDK_BACKEND": "wayland", "DISPLAY": ":0"},
+                 "cannot open a display for GDK_BACKEND=wayland (DISPLAY=:0, WAYLAND_DISPLAY unset)")):
+            with self.subTest(env=env):
+                result = self.run_app(**env)
+                self.assertEqual(result.returncode, 101, result.stderr)
+                self.assertEqual(result.stderr.strip().splitlines(), [
+                    "error while running pagora desktop app: failed to initialise the window system: " + detail])
 
     def test_unknown_arguments_are_ignored_with_one_line_each(self):
         # Start-up goes on to the window, which fails here only for want of a display.

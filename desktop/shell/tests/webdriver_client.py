@@ -98,6 +98,53 @@ def request(method, url, body=None, timeout=60):
     return payload.get("value") if isinstance(payload, dict) else payload
 
 
+def home_env(h):
+    """This environment with HOME and the XDG folders under `h`, without a Wayland display or
+    an inspector server."""
+    env = dict(os.environ)
+    for name in ("WAYLAND_DISPLAY", "WEBKIT_INSPECTOR_SERVER"):
+        env.pop(name, None)
+    env.update(HOME=h, XDG_CONFIG_HOME=f"{h}/config", XDG_DATA_HOME=f"{h}/data", XDG_CACHE_HOME=f"{h}/cache",
+               XDG_STATE_HOME=f"{h}/state", XDG_RUNTIME_DIR=f"{h}/runtime", GSETTINGS_BACKEND="memory",
+               NO_AT_BRIDGE="1")
+    return env
+
+
+def start_driver(env):
+    """WebKitWebDriver on a free port with `env`, once it answers: its process and its base URL."""
+    port = free_port()
+    driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    base = f"http://127.0.0.1:{port}"
+    deadline = time.time() + 20
+    while True:
+        try:
+            request("GET", f"{base}/status", timeout=2)
+            return driver, base
+        except (OSError, WebDriverError):
+            if time.time() > deadline:
+                raise RuntimeError("WebKitWebDriver did not answer")
+            time.sleep(0.1)
+
+
+def stop_process(process):
+    """Ends a process, killing it when it does not end within 10 s."""
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def start_session(base, binary, args):
+    """A session of the driver at `base` with `binary` started with `args`."""
+    caps = {"capabilities": {"alwaysMatch": {
+        "webkitgtk:browserOptions": {"binary": binary, "args": list(args)}}}}
+    value = request("POST", f"{base}/session", caps, timeout=60)
+    return Session(base, value["sessionId"])
+
+
 class Desktop:
     """Xvfb on a free display with a screen of `screen` (width x height x depth), a clean HOME, and
     WebKitWebDriver on a free port; `extra` adds to or overrides the environment of the driver and
@@ -106,13 +153,7 @@ class Desktop:
     def __init__(self, extra=None, screen="1600x1000x24", xvfb_env=None):
         # The web view's helper processes may still write their caches while the folder goes.
         self.home = tempfile.TemporaryDirectory(prefix="pagora-window-test-", ignore_cleanup_errors=True)
-        env = dict(os.environ)
-        for name in ("WAYLAND_DISPLAY", "WEBKIT_INSPECTOR_SERVER"):
-            env.pop(name, None)
-        h = self.home.name
-        env.update(HOME=h, XDG_CONFIG_HOME=f"{h}/config", XDG_DATA_HOME=f"{h}/data", XDG_CACHE_HOME=f"{h}/cache",
-                   XDG_STATE_HOME=f"{h}/state", XDG_RUNTIME_DIR=f"{h}/runtime", GSETTINGS_BACKEND="memory",
-                   NO_AT_BRIDGE="1")
+        env = home_env(self.home.name)
         env.update(extra or {})
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
         read_fd, write_fd = os.pipe()
@@ -126,32 +167,12 @@ class Desktop:
             raise RuntimeError("Xvfb did not start")
         env["DISPLAY"] = f":{display}"
         self.env = env
-        self.port = free_port()
-        self.driver = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}"], env=env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.base = f"http://127.0.0.1:{self.port}"
-        deadline = time.time() + 20
-        while True:
-            try:
-                request("GET", f"{self.base}/status", timeout=2)
-                break
-            except (OSError, WebDriverError):
-                if time.time() > deadline:
-                    raise RuntimeError("WebKitWebDriver did not answer")
-                time.sleep(0.1)
+        self.driver, self.base = start_driver(env)
 
     def start(self, binary, args=("--automation",)):
-        caps = {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": {"binary": binary, "args": list(args)}}}}
-        value = request("POST", f"{self.base}/session", caps, timeout=60)
-        return Session(self.base, value["sessionId"])
+        return start_session(self.base, binary, args)
 
     def stop(self):
         for p in (self.driver, self.xvfb):
-            p.terminate()
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+            stop_process(p)
         self.home.cleanup()

@@ -3,6 +3,7 @@
 #include "app_window.hpp"
 #include "asset_scheme.hpp"
 #include "automation.hpp"
+#include "display_backend.hpp"
 #include "gobject_ptr.hpp"
 #include "input_gate.hpp"
 #include "pagora/shell/command_bridge.hpp"
@@ -11,7 +12,6 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 #include <optional>
 
 namespace pagora::shell {
@@ -81,10 +81,9 @@ AppBuilder& AppBuilder::user_script(std::string source) {
 
 std::expected<App, std::string> AppBuilder::build(AppContext context) && {
   if (context.config.windows.size() != 1) return std::unexpected("the configuration must declare one window");
+  gtk::prefer_x11_display();
   if (!gtk_init_check(nullptr, nullptr)) {
-    const char* display = std::getenv("DISPLAY");
-    return std::unexpected(std::string("failed to initialise the window system: cannot open display: ") +
-                           (display != nullptr ? display : ""));
+    return std::unexpected("failed to initialise the window system: " + gtk::no_display_error());
   }
 
   auto impl = std::make_unique<App::Impl>(std::move(context));
