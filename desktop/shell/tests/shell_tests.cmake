@@ -104,7 +104,7 @@ if(PYTHON3 AND WEBKIT_WEBDRIVER AND XVFB)
       # The dialogs' words in C, zh_CN.UTF-8, zh_TW.UTF-8 and de_DE.UTF-8, and the front/back export's
       # question whether to replace; the words are read through the accessibility tree.
       pagora_add_dialog_test(shell_dialog_words_test dialog_words_test.py 300 COST 500)
-      # Clicks made while an export holds the window, with the real chooser.
+      # Clicks made while an export holds the window, with the real chooser, and a click weeks after a hold.
       pagora_add_dialog_test(shell_held_input_test held_input_window_test.py 180 COST 500)
     else()
       message(STATUS "xdotool, openbox or the test documents missing: the test of the real file dialogs is left out")
